@@ -1,0 +1,30 @@
+#pragma once
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace skivra {
+
+// The one lookup of shown texts, keyed by the English text.
+class Translator {
+public:
+  // The translation in the current locale, or the text itself.
+  static std::string translate(std::string_view english);
+
+  static const std::string& get_locale();
+  // Sets the current locale; unknown locales fall back to English lookups.
+  static void set_locale(const std::string& locale);
+  // Installs (or replaces) the catalogue of a locale.
+  static void add_catalogue(const std::string& locale, std::map<std::string, std::string> messages);
+  static void clear_catalogues();
+  // "en" first, then every locale with a catalogue, in name order.
+  static std::vector<std::string> get_loaded_locales();
+};
+
+inline std::string tr(std::string_view english) { return Translator::translate(english); }
+
+// Replaces every "{key}" in text by value.
+std::string fill_placeholder(std::string text, std::string_view key, std::string_view value);
+
+}  // namespace skivra
