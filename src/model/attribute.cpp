@@ -9,8 +9,9 @@ Attribute::Attribute(std::string new_name) : name(std::move(new_name)) {}
 void Attribute::set_value(std::string_view new_value) { _set_value_base(new_value); }
 
 void Attribute::_set_value_base(std::string_view new_value) {
-  if (new_value == _value) return;
+  if (new_value == _value && !_kept_as_written) return;
   std::string proposed = format(new_value);
+  _kept_as_written = false;
   if (proposed == _value) return;
   _value = std::move(proposed);
   _sync();
@@ -19,7 +20,22 @@ void Attribute::_set_value_base(std::string_view new_value) {
 
 std::string Attribute::format(std::string_view text) const { return _format(text, Formatters::editor()); }
 
-std::string Attribute::get_export_value() const { return _format(_value, Formatters::export_formatter()); }
+std::string Attribute::get_export_value() const {
+  if (_kept_as_written) return _value;
+  return _format(_value, Formatters::export_formatter());
+}
+
+void Attribute::set_value_as_written(std::string_view text) {
+  if (_keeps_meaning(text)) {
+    set_value(text);
+    return;
+  }
+  if (text == _value && _kept_as_written) return;
+  _value = std::string(text);
+  _kept_as_written = true;
+  _sync();
+  value_changed.emit();
+}
 
 namespace {
 // Decodes one UTF-8 code point at i and advances past it; malformed bytes give 0xFFFFFFFF.

@@ -36,6 +36,11 @@ public:
   std::string format(std::string_view text) const;
   // The stored text under the export formatter.
   std::string get_export_value() const;
+  // A value read from a file: when the kind would refuse it or change what it means (units,
+  // colour syntaxes SVG accepts but the kind does not offer), the text is kept as written and
+  // written back unchanged; otherwise it is stored as set_value stores it.
+  void set_value_as_written(std::string_view text);
+  bool is_kept_as_written() const { return _kept_as_written; }
 
   static NameValidityLevel get_name_validity(std::string_view id);
 
@@ -43,11 +48,14 @@ protected:
   // The base storing step: formats, stores when changed, syncs and announces.
   void _set_value_base(std::string_view new_value);
   virtual void _sync() {}
+  // Whether set_value keeps the meaning of a value read from a file.
+  virtual bool _keeps_meaning(std::string_view text) const { return true; }
   virtual std::string _format(std::string_view text, const Formatter& formatter) const {
     return std::string(text);
   }
 
   std::string _value;
+  bool _kept_as_written = false;
 };
 
 // Makes an attribute of kind T and gives it its first value.

@@ -1,0 +1,124 @@
+#include "base/utils.h"
+
+#include <charconv>
+#include <cmath>
+#include <numbers>
+
+#include "base/platform.h"
+
+namespace skivra {
+
+std::string Utils::num_simple(double number, int decimals) {
+  if (!std::isfinite(number)) return {};
+  if (decimals < 0) decimals = 0;
+  // Largest finite double: 309 integer digits, sign, point and the decimals.
+  std::string s(static_cast<size_t>(decimals) + 320, '\0');
+  auto res = std::to_chars(s.data(), s.data() + s.size(), number, std::chars_format::fixed, decimals);
+  if (res.ec != std::errc()) return {};
+  s.resize(static_cast<size_t>(res.ptr - s.data()));
+  if (s.find('.') != std::string::npos) {
+    while (s.back() == '0') s.pop_back();
+    if (s.back() == '.') s.pop_back();
+  }
+  return s;
+}
+
+bool Utils::is_string_upper(std::string_view text) {
+  for (char c : text)
+    if (c >= 'a' && c <= 'z') return false;
+  return true;
+}
+
+bool Utils::is_string_lower(std::string_view text) {
+  for (char c : text)
+    if (c >= 'A' && c <= 'Z') return false;
+  return true;
+}
+
+std::string Utils::get_file_name(std::string_view path) {
+  size_t sep = path.find_last_of("/\\");
+  std::string_view file = sep == std::string_view::npos ? path : path.substr(sep + 1);
+  size_t dot = file.rfind('.');
+  if (dot != std::string_view::npos) file = file.substr(0, dot);
+  return std::string(file);
+}
+
+std::string Utils::simplify_file_path(std::string_view file_path) {
+  std::string home = Platform::get_env(Platform::is_windows() ? "USERPROFILE" : "HOME");
+  if (home.empty() || !file_path.starts_with(home)) return std::string(file_path);
+  std::string_view rest = file_path.substr(home.size());
+  bool home_ends_with_sep = home.back() == '/' || home.back() == '\\';
+  // /home/user2 is not inside /home/u.
+  if (!home_ends_with_sep && !rest.empty() && rest[0] != '/' && rest[0] != '\\') return std::string(file_path);
+  if (rest.starts_with('/')) rest.remove_prefix(1);
+  if (rest.starts_with('\\')) rest.remove_prefix(1);
+  return "~/" + std::string(rest);
+}
+
+namespace {
+struct P {
+  double x, y;
+};
+
+P cubic_at(const P (&c)[4], double t) {
+  return {Utils::cubic_bezier_point(c[0].x, c[1].x, c[2].x, c[3].x, t),
+          Utils::cubic_bezier_point(c[0].y, c[1].y, c[2].y, c[3].y, t)};
+}
+
+constexpr int MAX_DEPTH = 6;
+const double TURN_COS = std::cos(std::numbers::pi / 180.0);
+
+// Adds the kept midpoints of [t0, t1] in parameter order. Depth is bounded by MAX_DEPTH.
+void subdivide(const P (&c)[4], double t0, double t1, P a, P b, int depth, std::vector<Vec2>& out) {
+  double tm = (t0 + t1) * 0.5;
+  P m = cubic_at(c, tm);
+  bool recurse = depth < MAX_DEPTH;
+  if (recurse) subdivide(c, t0, tm, a, m, depth + 1, out);
+  double ax = m.x - a.x, ay = m.y - a.y, bx = b.x - m.x, by = b.y - m.y;
+  double la = std::hypot(ax, ay), lb = std::hypot(bx, by);
+  if (la > 0 && lb > 0 && (ax * bx + ay * by) / (la * lb) < TURN_COS)
+    out.push_back({static_cast<float>(m.x), static_cast<float>(m.y)});
+  if (recurse) subdivide(c, tm, t1, m, b, depth + 1, out);
+}
+}  // namespace
+
+std::vector<Vec2> Utils::get_cubic_bezier_points(Vec2 cp1, Vec2 cp2, Vec2 cp3, Vec2 cp4) {
+  const P c[4] = {{cp1.x, cp1.y},
+                  {static_cast<double>(cp1.x) + cp2.x, static_cast<double>(cp1.y) + cp2.y},
+                  {static_cast<double>(cp4.x) + cp3.x, static_cast<double>(cp4.y) + cp3.y},
+                  {cp4.x, cp4.y}};
+  std::vector<Vec2> out;
+  out.push_back(cp1);
+  subdivide(c, 0.0, 1.0, c[0], c[3], 1, out);
+  out.push_back(cp4);
+  return out;
+}
+
+std::vector<Vec2> Utils::get_quadratic_bezier_points(Vec2 cp1, Vec2 cp2, Vec2 cp3) {
+  constexpr float k = 2.0f / 3.0f;
+  return get_cubic_bezier_points(cp1, (cp2 - cp1) * k, (cp2 - cp3) * k, cp3);
+}
+
+double Utils::quadratic_bezier_point(double p0, double p1, double p2, double t) {
+  double u = 1.0 - t;
+  return u * u * p0 + 2.0 * u * t * p1 + t * t * p2;
+}
+
+double Utils::cubic_bezier_point(double p0, double p1, double p2, double p3, double t) {
+  double u = 1.0 - t;
+  return u * u * u * p0 + 3.0 * u * u * t * p1 + 3.0 * u * t * t * p2 + t * t * t * p3;
+}
+
+Vec2 Utils::E(Vec2 c, Vec2 r, double cosine, double sine, double t) {
+  double ct = std::cos(t), st = std::sin(t);
+  return {static_cast<float>(c.x + r.x * ct * cosine - r.y * st * sine),
+          static_cast<float>(c.y + r.x * ct * sine + r.y * st * cosine)};
+}
+
+Vec2 Utils::Et(Vec2 r, double cosine, double sine, double t) {
+  double ct = std::cos(t), st = std::sin(t);
+  return {static_cast<float>(-r.x * st * cosine - r.y * ct * sine),
+          static_cast<float>(-r.x * st * sine + r.y * ct * cosine)};
+}
+
+}  // namespace skivra

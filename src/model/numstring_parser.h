@@ -1,0 +1,27 @@
+#pragma once
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace skivra {
+
+// Writes number sequences (path data, transform lists).
+class NumstringParser {
+public:
+  bool compress_numbers = false;
+  bool minimize_spacing = false;
+
+  // Plain text at 6 decimals (4 for angles); never "-0".
+  static std::string basic_num_to_text(double num, bool is_angle = false);
+  // As basic_num_to_text, without the leading zero when compress_numbers is on.
+  std::string num_to_text(double num, bool is_angle = false) const;
+  // Joins number texts with the blanks a reader needs (all of them unless minimize_spacing).
+  std::string numstr_arr_to_text(const std::vector<std::string>& numstr_arr) const;
+  // Appends one number text after `prev` (the text written before it; empty for the first).
+  void append_numstr(std::string& out, std::string_view numstr, std::string_view prev) const;
+
+  // A typed number, which may be an arithmetic expression; NaN when it is not a number.
+  static double evaluate(std::string_view text);
+};
+
+}  // namespace skivra
