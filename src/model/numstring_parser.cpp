@@ -1,6 +1,11 @@
 #include "model/numstring_parser.h"
 
+#include <cmath>
+#include <limits>
+#include <optional>
+
 #include "base/utils.h"
+#include "model/number_parser.h"
 
 namespace skivra {
 
@@ -42,6 +47,133 @@ std::string NumstringParser::numstr_arr_to_text(const std::vector<std::string>& 
   for (size_t i = 0; i < numstr_arr.size(); ++i)
     append_numstr(out, numstr_arr[i], i == 0 ? std::string_view() : std::string_view(numstr_arr[i - 1]));
   return out;
+}
+
+namespace {
+bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+
+// Arithmetic over reals: numbers, + - * /, parentheses and unary signs. Every step must stay
+// finite (a division by zero fails). Parentheses nest at most MAX_NESTING deep.
+class Arithmetic {
+public:
+  static constexpr int MAX_NESTING = 64;
+
+  explicit Arithmetic(std::string_view text) : _s(text) {}
+
+  std::optional<double> run() {
+    auto v = expression();
+    skip_blanks();
+    if (!v || _i != _s.size()) return std::nullopt;
+    return v;
+  }
+
+private:
+  void skip_blanks() {
+    while (_i < _s.size() && is_blank(_s[_i])) ++_i;
+  }
+  bool take(char c) {
+    skip_blanks();
+    if (_i < _s.size() && _s[_i] == c) {
+      ++_i;
+      return true;
+    }
+    return false;
+  }
+  static std::optional<double> finite(double v) {
+    if (!std::isfinite(v)) return std::nullopt;
+    return v;
+  }
+
+  std::optional<double> expression() {
+    auto left = term();
+    while (left) {
+      if (take('+')) {
+        auto right = term();
+        if (!right) return std::nullopt;
+        left = finite(*left + *right);
+      } else if (take('-')) {
+        auto right = term();
+        if (!right) return std::nullopt;
+        left = finite(*left - *right);
+      } else {
+        break;
+      }
+    }
+    return left;
+  }
+
+  std::optional<double> term() {
+    auto left = unary();
+    while (left) {
+      if (take('*')) {
+        auto right = unary();
+        if (!right) return std::nullopt;
+        left = finite(*left * *right);
+      } else if (take('/')) {
+        auto right = unary();
+        if (!right || *right == 0) return std::nullopt;
+        left = finite(*left / *right);
+      } else {
+        break;
+      }
+    }
+    return left;
+  }
+
+  std::optional<double> unary() {
+    bool negative = false;
+    for (;;) {
+      if (take('-')) {
+        negative = !negative;
+      } else if (!take('+')) {
+        break;
+      }
+    }
+    auto v = primary();
+    if (v && negative) v = -*v;
+    return v;
+  }
+
+  std::optional<double> primary() {
+    skip_blanks();
+    if (_i >= _s.size()) return std::nullopt;
+    if (_s[_i] == '(') {
+      if (_depth >= MAX_NESTING) return std::nullopt;
+      ++_i;
+      ++_depth;
+      auto v = expression();
+      --_depth;
+      if (!v || !take(')')) return std::nullopt;
+      return v;
+    }
+    char c = _s[_i];
+    if (!(c == '.' || (c >= '0' && c <= '9'))) return std::nullopt;
+    size_t len = NumberParser::number_prefix_length(_s.substr(_i));
+    if (len == 0) return std::nullopt;
+    double v = NumberParser::number_text_value(_s.substr(_i, len));
+    _i += len;
+    return v;
+  }
+
+  std::string_view _s;
+  size_t _i = 0;
+  int _depth = 0;
+};
+}  // namespace
+
+double NumstringParser::evaluate(std::string_view text) {
+  while (!text.empty() && is_blank(text.front())) text.remove_prefix(1);
+  while (!text.empty() && is_blank(text.back())) text.remove_suffix(1);
+  if (text.starts_with('+')) text.remove_prefix(1);
+  std::string commas(text), semicolons(text);
+  for (char& c : commas)
+    if (c == ',') c = '.';
+  for (char& c : semicolons)
+    if (c == ';') c = '.';
+  for (std::string_view attempt : {std::string_view(commas), std::string_view(semicolons), text}) {
+    if (auto v = Arithmetic(attempt).run()) return *v;
+  }
+  return std::numeric_limits<double>::quiet_NaN();
 }
 
 }  // namespace skivra

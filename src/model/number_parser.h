@@ -1,0 +1,30 @@
+#pragma once
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace skivra {
+
+class Formatter;
+
+// Number text of numeric and list attributes, and the two ways number text is read back.
+class NumberParser {
+public:
+  // The attribute form of a number under the formatter's number options; "" when not finite.
+  static std::string num_to_text(double number, const Formatter& formatter);
+
+  // Length of the longest beginning of `text` that is one number: optional sign, digits with at
+  // most one point (at least one digit), optional exponent ("e"/"E", optional sign, digits).
+  // 0 when the text does not begin with a number. Nothing is skipped.
+  static size_t number_prefix_length(std::string_view text);
+  // The strict test: the whole text is one number, without blanks.
+  static bool is_number_text(std::string_view text);
+  // The lenient reading: leading blanks (space, tab, line feed) skipped, then the longest
+  // numeric beginning is read and the rest ignored; 0 when there is none. Always finite: a
+  // value too large reads as the largest finite number of its sign, one too small as 0.
+  static double lenient_read(std::string_view text);
+  // The value of a text that is entirely one number (as number_prefix_length measures it).
+  static double number_text_value(std::string_view number_text);
+};
+
+}  // namespace skivra
