@@ -1,0 +1,81 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "base/math_types.h"
+#include "model/attribute.h"
+#include "model/formatter.h"
+#include "model/path_command.h"
+#include "model/pathdata_parser.h"
+
+namespace skivra {
+
+// The d attribute: path data text, the commands read from it with their absolute start points,
+// and the indices where subpaths begin. Every edit writes the commands back as text.
+class AttributePathdata : public Attribute {
+public:
+  explicit AttributePathdata(std::string name);
+
+  AttributeType get_type() const override { return AttributeType::PATHDATA; }
+
+  static std::vector<PathCommand> parse_pathdata(std::string_view text) {
+    return PathdataParser::parse_pathdata(text);
+  }
+  static std::vector<ParsedPathCommand> pathdata_to_arrays(std::string_view text) {
+    return PathdataParser::pathdata_to_arrays(text);
+  }
+  static std::vector<PathCommand> path_commands_from_parsed_data(const std::vector<ParsedPathCommand>& arrays) {
+    return PathdataParser::path_commands_from_parsed_data(arrays);
+  }
+  static std::string path_commands_to_text(const std::vector<PathCommand>& commands_arr,
+                                           const Formatter& formatter = Formatters::editor()) {
+    return PathdataParser::path_commands_to_text(commands_arr, formatter);
+  }
+
+  const std::vector<PathCommand>& get_commands() const { return _commands; }
+  // For callers that change fields directly; they call sync_after_commands_change afterwards.
+  std::vector<PathCommand>& edit_commands() { return _commands; }
+  void set_commands(std::vector<PathCommand> new_commands);
+  int get_command_count() const { return static_cast<int>(_commands.size()); }
+  const PathCommand& get_command(int idx) const;
+  const std::vector<int32_t>& get_subpath_start_indices() const { return subpath_start_indices; }
+
+  // First and last command index of the subpath holding idx.
+  std::pair<int, int> get_subpath(int idx) const;
+  // Implied control points in the command's own frame (relative to its start when relative).
+  Vec2 get_implied_S_control(int cmd_idx) const;
+  DVec2 get_implied_S_control_precise(int cmd_idx) const;
+  // (NaN, NaN) when only T commands precede it.
+  Vec2 get_implied_T_control(int idx) const;
+  DVec2 get_implied_T_control_precise(int idx) const;
+  // The absolute end point of a command.
+  DVec2 get_end_point(int idx) const;
+
+  void set_command_property(int idx, std::string_view property, double new_value);
+  void insert_command(int idx, char cmd_char, DVec2 vec = {});
+  // True when a conversion was made.
+  bool convert_command(int idx, char cmd_char);
+  void convert_commands_optimized(const std::vector<int>& indices, const std::vector<char>& cmd_chars);
+  void delete_commands(const std::vector<int>& indices);
+  void toggle_relative_command(int idx);
+  void sync_after_commands_change();
+
+protected:
+  void _sync() override;
+  std::string _format(std::string_view text, const Formatter& formatter) const override;
+
+private:
+  void parse_properties();
+  bool _convert_in_place(int idx, char cmd_char);
+  void _rewrite();
+  bool _valid_index(int idx, std::string_view operation) const;
+
+  std::vector<PathCommand> _commands;
+  std::vector<int32_t> subpath_start_indices;
+  DVec2 _final_point;  // where the last command ends
+};
+
+}  // namespace skivra

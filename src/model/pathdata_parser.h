@@ -1,0 +1,36 @@
+#pragma once
+#include <array>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "model/path_command.h"
+
+namespace skivra {
+
+class Formatter;
+
+// One complete command as read: its letter and its numbers in text order.
+struct ParsedPathCommand {
+  char command_char = 'Z';
+  int count = 0;
+  std::array<double, 7> numbers{};
+  friend bool operator==(const ParsedPathCommand&, const ParsedPathCommand&) = default;
+};
+
+// Reads and writes path data text.
+class PathdataParser {
+public:
+  // The commands completed before the first error; never fails, never reads past the text.
+  static std::vector<ParsedPathCommand> pathdata_to_arrays(std::string_view text);
+  static std::vector<PathCommand> path_commands_from_parsed_data(const std::vector<ParsedPathCommand>& arrays);
+  static std::vector<PathCommand> parse_pathdata(std::string_view text);
+
+  // The text of the commands under the formatter's path data options. A number that is not
+  // finite is written as 0, so the text stays readable and keeps every command.
+  static std::string path_commands_to_text(const std::vector<PathCommand>& commands, const Formatter& formatter);
+  static void append_path_commands(std::string& out, const std::vector<PathCommand>& commands,
+                                   const Formatter& formatter);
+};
+
+}  // namespace skivra
