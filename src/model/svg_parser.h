@@ -1,0 +1,52 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "base/math_types.h"
+
+namespace skivra {
+
+class ElementRoot;
+class XNode;
+
+enum class ParseError { OK = 0, ERR_NOT_SVG = 1, ERR_IMPROPER_NESTING = 2 };
+
+struct ParseResult {
+  ParseError error = ParseError::OK;
+  // The document read; null unless error is OK.
+  std::shared_ptr<ElementRoot> svg;
+};
+
+// Reads SVG text into a new document tree and writes trees back as text.
+class SVGParser {
+public:
+  // Elements nested deeper than this (the root is at depth 0) are refused with
+  // ERR_IMPROPER_NESTING, so no walk over a tree read from outside text runs deep.
+  static constexpr int MAX_DEPTH = 1000;
+
+  static ParseResult text_to_root(std::string_view text);
+
+  // The whole document under the editor / export formatter.
+  static std::string root_to_editor_text(const ElementRoot& root);
+  static std::string root_to_export_text(const ElementRoot& root);
+  static std::string root_to_editor_text(const std::shared_ptr<ElementRoot>& root);
+  static std::string root_to_export_text(const std::shared_ptr<ElementRoot>& root);
+
+  // The document seen through viewbox at the given size, for rasterising the visible part.
+  static std::string root_cutout_to_text(const ElementRoot& root, double width, double height, const Rect2& viewbox);
+
+  // Whether the text's first svg element has no content.
+  static bool text_check_is_root_empty(std::string_view text);
+
+  static std::string get_error_string(ParseError error);
+
+  // One node with its subtree: the editor writer (stored values, editor formatter) and the
+  // export writer (export values, export formatter). The append forms write into `out`.
+  static std::string xnode_to_editor_text(const XNode& node, bool make_attributes_absolute = false);
+  static std::string xnode_to_export_text(const XNode& node);
+  static void append_editor_text(std::string& out, const XNode& node, bool make_attributes_absolute = false);
+  static void append_export_text(std::string& out, const XNode& node);
+};
+
+}  // namespace skivra
