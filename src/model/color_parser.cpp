@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "model/attribute.h"
 #include "model/attribute_color.h"
+#include "model/attribute_id.h"
 #include "model/number_parser.h"
 
 namespace skivra {
@@ -188,10 +188,7 @@ bool ColorParser::is_valid_url(std::string_view color) {
   std::string_view s = strip(color);
   // The reference must close the text: "url(#g) red" (a paint with a fallback) is not one.
   if (s.size() < 5 || s.substr(0, 4) != "url(" || s.back() != ')') return false;
-  std::string_view id = url_id(s);
-  // The id rules: not empty, no leading "#", and no character that makes the name invalid.
-  if (id.empty() || id[0] == '#') return false;
-  return Attribute::get_name_validity(id) != Attribute::NameValidityLevel::INVALID;
+  return AttributeID::get_validity(url_id(s)) != Attribute::NameValidityLevel::INVALID;
 }
 
 bool ColorParser::text_to_rgba8(std::string_view color, Rgba8& out, bool allow_alpha) {

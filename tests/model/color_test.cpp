@@ -103,6 +103,9 @@ TEST(ColorParserTest, AllowancesAddReferenceNoneAndCurrentColor) {
   const Case cases[] = {
       {"url(#a)", true, false, false},       {" url(  #grad ) ", true, false, false},
       {"url(#a b)", false, false, false},    {"url(#)", false, false, false},
+      {"url(#a\"b)", false, false, false},   {"url(#a<b)", false, false, false},
+      {"url(#a&b)", false, false, false},    {"url(#a&amp;b)", true, false, false},
+      {"url(#a%b)", true, false, false},
       {"url()", false, false, false},        {"url(##a)", false, false, false},
       {"url(#g) red", false, false, false},  {"url(#g)red", false, false, false},
       {"url (#a)", false, false, false},     {"url(#a", false, false, false},
