@@ -39,6 +39,15 @@ public:
   std::uint64_t frame_count() const { return _frames; }
   bool in_frame() const { return _in_frame; }
   bool has_pending_work() const { return !_deferred.empty() || !_next.empty(); }
+  // While any animation runs, the driver ticks every frame; otherwise it idles.
+  void begin_animation() {
+    ++_animations;
+    _wake_up();
+  }
+  void end_animation() {
+    if (_animations > 0) --_animations;
+  }
+  bool is_animating() const { return _animations > 0; }
   // Seconds until the earliest timer, or a negative value when none is running.
   double time_to_next_timer() const;
   // Called whenever work is queued, so an idle driver can wake up.
@@ -65,6 +74,7 @@ private:
   double _now = 0.0;
   std::uint64_t _frames = 0;
   bool _in_frame = false;
+  int _animations = 0;
   Fn _wake;
 };
 
