@@ -1,5 +1,6 @@
 #include "base/utils.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <numbers>
@@ -10,7 +11,8 @@ namespace skivra {
 
 std::string Utils::num_simple(double number, int decimals) {
   if (!std::isfinite(number)) return {};
-  if (decimals < 0) decimals = 0;
+  // Past 1074 decimals every double is exact; more would only add zeros.
+  decimals = std::clamp(decimals, 0, 1074);
   // Largest finite double: 309 integer digits, sign, point and the decimals.
   std::string s(static_cast<size_t>(decimals) + 320, '\0');
   auto res = std::to_chars(s.data(), s.data() + s.size(), number, std::chars_format::fixed, decimals);

@@ -20,7 +20,9 @@ public:
   // Appends one number text after `prev` (the text written before it; empty for the first).
   void append_numstr(std::string& out, std::string_view numstr, std::string_view prev) const;
 
-  // A typed number, which may be an arithmetic expression; NaN when it is not a number.
+  // A typed number, which may be an arithmetic expression (numbers, + - * /, parentheses, unary
+  // signs; "," or ";" may stand for the decimal point). NaN when it is no number, when a step
+  // is not finite (division by zero) or when parentheses nest too deep.
   static double evaluate(std::string_view text);
 };
 

@@ -141,6 +141,7 @@ TEST(NumSimple, FixedPointWithoutTrailingZeros) {
   // The largest number and many decimals fit.
   EXPECT_EQ(Utils::num_simple(std::numeric_limits<double>::max(), 6).size(), 309u);
   EXPECT_EQ(Utils::num_simple(-std::numeric_limits<double>::max(), 1000).size(), 310u);
+  EXPECT_EQ(Utils::num_simple(5e-324, std::numeric_limits<int>::max()).size(), 2u + 1074u);
   EXPECT_TRUE(Utils::num_simple(0.1, 60).starts_with("0.1000000000000000055511151231257827"));
 }
 
