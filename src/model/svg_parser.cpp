@@ -14,6 +14,7 @@
 #include "model/element_root.h"
 #include "model/formatter.h"
 #include "model/number_parser.h"
+#include "model/xml_entities.h"
 #include "model/xml_reader.h"
 
 namespace skivra {
@@ -325,14 +326,20 @@ std::string_view strip(std::string_view s) {
   return s;
 }
 
-void set_attributes(Element& e, const XMLReader& reader) {
-  for (const XMLReader::Attribute& a : reader.attributes()) e.set_attribute_as_written(a.name, a.value);
+void set_attributes(Element& e, const XMLReader& reader, XMLEntities& entities, std::string& storage) {
+  for (const XMLReader::Attribute& a : reader.attributes()) {
+    e.set_attribute_as_written(a.name, entities.expand(a.value, storage));
+  }
 }
 
-// Advances to the first element start named "svg"; false when there is none.
-bool find_svg_start(XMLReader& reader) {
+// Advances to the first element start named "svg"; false when there is none. Collects the
+// entities declared by document types on the way.
+bool find_svg_start(XMLReader& reader, XMLEntities* entities = nullptr) {
   while (reader.read()) {
     if (reader.kind() == Kind::ELEMENT_START && reader.name() == "svg") return true;
+    if (entities && reader.kind() == Kind::OTHER && reader.text().starts_with("<!DOCTYPE")) {
+      entities->add_declarations(reader.text());
+    }
   }
   return false;
 }
@@ -342,10 +349,14 @@ bool find_svg_start(XMLReader& reader) {
 ParseResult SVGParser::text_to_root(std::string_view text) {
   if (text.empty()) return {ParseError::ERR_NOT_SVG, nullptr};
   XMLReader reader(text);
-  if (!find_svg_start(reader)) return {ParseError::ERR_NOT_SVG, nullptr};
+  // References to entities of the document type would dangle once it is dropped, so they
+  // are replaced by their text, within a bound against entities that multiply.
+  XMLEntities entities(4 * text.size() + (1u << 20));
+  std::string storage;
+  if (!find_svg_start(reader, &entities)) return {ParseError::ERR_NOT_SVG, nullptr};
 
   std::shared_ptr<ElementRoot> root = ElementRoot::create();
-  set_attributes(*root, reader);
+  set_attributes(*root, reader, entities, storage);
   if (reader.is_self_closing()) return {ParseError::OK, root};
 
   const Formatter& f = Formatters::editor();
@@ -365,7 +376,7 @@ ParseResult SVGParser::text_to_root(std::string_view text) {
           return nesting_error;
         }
         parent.insert_child(-1, e);
-        set_attributes(*e, reader);
+        set_attributes(*e, reader, entities, storage);
         if (!reader.is_self_closing()) open.push_back(e.get());
         break;
       }
@@ -378,7 +389,7 @@ ParseResult SVGParser::text_to_root(std::string_view text) {
         if (keep_comments) parent.insert_child(-1, std::make_shared<BasicXNode>(NodeType::COMMENT, std::string(reader.text())));
         break;
       case Kind::TEXT: {
-        const std::string_view stripped = strip(reader.text());
+        const std::string_view stripped = strip(entities.expand(reader.text(), storage));
         if (!stripped.empty()) parent.insert_child(-1, std::make_shared<BasicXNode>(NodeType::TEXT, std::string(stripped)));
         break;
       }

@@ -96,7 +96,9 @@ TEST(RoundTrip, TextIsKeptAsWritten) {
   };
   const std::vector<Case> cases = {
       {"doctype_entities.svg",
-       {"xmlns=\"&ns_svg;\"", "xmlns:xlink=\"&ns_xlink;\"", "style=\"&st0;\"",
+       {// Entities of the dropped document type are replaced; other references stay.
+        "xmlns=\"http://www.w3.org/2000/svg\"", "xmlns:xlink=\"http://www.w3.org/1999/xlink\"",
+        "style=\"fill:#ED1C24;stroke:#000000;\"",
         "<title>\n\t\tAmpersand &amp; Co &#x2014; logo\n\t</title>", "R&amp;D &lt;team&gt; &#169;",
         "<![CDATA[\n\t.red { fill: #ED1C24; }\n\trect > .x { stroke: black; }\n]]>",
         "<?illustrator-marker slice=\"1\"?>", "xml:space=\"preserve\""}},

@@ -1,0 +1,39 @@
+#pragma once
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace skivra {
+
+// The general entities a document type declares in its internal subset
+// (<!ENTITY name "value">). The document type before the root is not kept in the tree, so
+// references to these entities are replaced by their text when a document is read; every
+// other reference stays as written.
+class XMLEntities {
+public:
+  // The total number of bytes that replacing may add, across all calls.
+  explicit XMLEntities(std::size_t budget) : _budget(budget) {}
+
+  // Collects the declarations of a complete "<!DOCTYPE ...>" markup. The first declaration of
+  // a name counts; parameter entities, external entities and the predefined names are ignored.
+  void add_declarations(std::string_view doctype);
+  bool empty() const { return _entities.empty(); }
+
+  // The text with references to declared entities replaced. A reference stays as written when
+  // its replacement would hold "<", nests too deep, or exceeds the budget. Gives `text` itself
+  // (no copy) when nothing is replaced; otherwise a view of `storage`.
+  std::string_view expand(std::string_view text, std::string& storage);
+
+private:
+  static constexpr int MAX_NESTING = 8;
+  const std::string* _find(std::string_view name) const;
+  // Appends the replacement of one entity; false when it cannot be replaced.
+  bool _append_replacement(std::string& out, const std::string& value, int nesting);
+
+  std::vector<std::pair<std::string, std::string>> _entities;
+  std::size_t _budget;
+};
+
+}  // namespace skivra
