@@ -1,0 +1,105 @@
+// Real SVG files from installed packages and the fixtures: reading and writing a document must
+// not change how it draws.
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "model/element_root.h"
+#include "model/formatter.h"
+#include "model/svg_parser.h"
+#include "raster/svg_rasterizer.h"
+
+namespace skivra {
+
+namespace fs = std::filesystem;
+
+namespace {
+std::vector<fs::path> corpus() {
+  std::vector<fs::path> files;
+  auto add_dir = [&](const fs::path& dir, bool recursive) {
+    std::error_code ec;
+    if (!fs::is_directory(dir, ec)) return;
+    auto take = [&](const fs::directory_entry& e) {
+      if (e.is_regular_file() && e.path().extension() == ".svg") files.push_back(e.path());
+    };
+    if (recursive) {
+      for (const auto& e : fs::recursive_directory_iterator(dir, ec)) take(e);
+    } else {
+      for (const auto& e : fs::directory_iterator(dir, ec)) take(e);
+    }
+  };
+  add_dir(fs::path(SKIVRA_FIXTURES) / "svg", false);
+  add_dir("/usr/share/icons/Adwaita/scalable", true);
+  add_dir("/usr/share/libwacom/layouts", false);
+  std::sort(files.begin(), files.end());
+  return files;
+}
+
+std::string read_file(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+// Share of pixels whose channels differ by more than `tolerance`.
+double differing_share(const QImage& a, const QImage& b, int tolerance) {
+  if (a.size() != b.size()) return 1.0;
+  long bad = 0;
+  for (int y = 0; y < a.height(); ++y) {
+    auto* pa = reinterpret_cast<const QRgb*>(a.constScanLine(y));
+    auto* pb = reinterpret_cast<const QRgb*>(b.constScanLine(y));
+    for (int x = 0; x < a.width(); ++x) {
+      int d = std::max({std::abs(qRed(pa[x]) - qRed(pb[x])), std::abs(qGreen(pa[x]) - qGreen(pb[x])),
+                        std::abs(qBlue(pa[x]) - qBlue(pb[x])), std::abs(qAlpha(pa[x]) - qAlpha(pb[x]))});
+      if (d > tolerance) ++bad;
+    }
+  }
+  return static_cast<double>(bad) / (a.width() * a.height());
+}
+
+constexpr int SIZE = 96;
+
+// librsvg refuses numbers with a trailing point ("10."), which SVG 1.1 accepts; the editor writes
+// them as "10", so these files draw more after saving than before.
+bool renderer_refuses_trailing_points(const fs::path& p) { return p.filename() == "xp-pen-star03.svg"; }
+}  // namespace
+
+TEST(RealFiles, ReadAndWrittenDocumentsDrawTheSame) {
+  ScopedFormatters formatters;
+  auto files = corpus();
+  ASSERT_FALSE(files.empty());
+  int compared = 0;
+  for (const auto& path : files) {
+    SCOPED_TRACE(path.string());
+    std::string original = read_file(path);
+    auto parsed = SVGParser::text_to_root(original);
+    ASSERT_EQ(parsed.error, ParseError::OK);
+    std::string editor_text = SVGParser::root_to_editor_text(*parsed.svg);
+    std::string export_text = SVGParser::root_to_export_text(*parsed.svg);
+
+    // The editor text is a fixed point of reading and writing.
+    auto again = SVGParser::text_to_root(editor_text);
+    ASSERT_EQ(again.error, ParseError::OK);
+    EXPECT_EQ(SVGParser::root_to_editor_text(*again.svg), editor_text);
+
+    QImage before, after_export, after_editor;
+    if (!SvgRasterizer::render_into(before, original, SIZE, SIZE).ok) continue;  // librsvg refuses the file
+    ASSERT_TRUE(SvgRasterizer::render_into(after_export, export_text, SIZE, SIZE).ok);
+    ASSERT_TRUE(SvgRasterizer::render_into(after_editor, editor_text, SIZE, SIZE).ok);
+    if (renderer_refuses_trailing_points(path)) continue;
+    EXPECT_LE(differing_share(before, after_export, 2), 0.001);
+    // Pretty formatting puts text content on lines of its own, which only shows where white
+    // space is preserved; saved files use the export text.
+    if (original.find("xml:space=\"preserve\"") == std::string::npos)
+      EXPECT_LE(differing_share(before, after_editor, 2), 0.001);
+    ++compared;
+  }
+  EXPECT_GT(compared, 0);
+}
+
+}  // namespace skivra
