@@ -18,4 +18,11 @@ std::string ElementUse::_get_own_default(std::string_view name) const {
   return {};
 }
 
+void ElementUse::user_setup(const std::vector<double>& what) {
+  if (what.size() >= 2 && (what[0] != 0 || what[1] != 0)) {
+    set_attribute("x", what[0]);
+    set_attribute("y", what[1]);
+  }
+}
+
 }  // namespace skivra
