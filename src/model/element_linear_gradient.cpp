@@ -22,4 +22,14 @@ std::string ElementLinearGradient::_get_own_default(std::string_view name) const
   return {};
 }
 
+bool ElementLinearGradient::_is_coordinate(std::string_view name) const {
+  return name == "x1" || name == "y1" || name == "x2" || name == "y2";
+}
+
+void ElementLinearGradient::_texture_geometry(GradientTexture& texture) const {
+  texture.fill = GradientTexture::Fill::LINEAR;
+  texture.from = {get_attribute_num("x1"), get_attribute_num("y1")};
+  texture.to = {get_attribute_num("x2"), get_attribute_num("y2")};
+}
+
 }  // namespace skivra

@@ -21,4 +21,15 @@ std::string ElementRadialGradient::_get_own_default(std::string_view name) const
   return {};
 }
 
+bool ElementRadialGradient::_is_coordinate(std::string_view name) const {
+  return name == "cx" || name == "cy" || name == "r";
+}
+
+void ElementRadialGradient::_texture_geometry(GradientTexture& texture) const {
+  texture.fill = GradientTexture::Fill::RADIAL;
+  const double cx = get_attribute_num("cx"), cy = get_attribute_num("cy");
+  texture.from = {cx, cy};
+  texture.to = {cx + get_attribute_num("r"), cy};
+}
+
 }  // namespace skivra
