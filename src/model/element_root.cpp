@@ -4,7 +4,9 @@
 #include <numeric>
 
 #include "base/log.h"
+#include "model/attribute_pathdata.h"
 #include "model/basic_xnode.h"
+#include "model/element_rect.h"
 #include "model/xid_utils.h"
 
 namespace skivra {
@@ -206,13 +208,68 @@ void ElementRoot::replace_xnode(const XID& xid, std::shared_ptr<XNode> node) {
 }
 
 bool ElementRoot::optimize(bool not_applied) {
-  // The steps that need shape and path kinds live with those kinds.
+  // A path's d: arcs of equal radii lose their rotation; lines along an axis become H or V.
+  auto optimize_path = [&](Element& path) {
+    auto d = std::dynamic_pointer_cast<AttributePathdata>(path.find_attribute("d"));
+    if (!d) return false;
+    std::vector<int> indices;
+    std::vector<char> letters;
+    for (int i = 0; i < d->get_command_count(); ++i) {
+      const PathCommand& c = d->get_command(i);
+      const char letter = c.get_command_char();
+      if ((letter == 'A' || letter == 'a') && c.rx == c.ry && c.rot != 0) {
+        if (not_applied) return true;
+        d->set_command_property(i, "rot", 0);
+      } else if (letter == 'l' || letter == 'L') {
+        const bool relative = letter == 'l';
+        const double sx = relative ? 0 : c.start_x, sy = relative ? 0 : c.start_y;
+        char target = 0;
+        if (c.x == sx) {
+          target = relative ? 'v' : 'V';
+        } else if (c.y == sy) {
+          target = relative ? 'h' : 'H';
+        }
+        if (!target) continue;
+        if (not_applied) return true;
+        indices.push_back(i);
+        letters.push_back(target);
+      }
+    }
+    if (!indices.empty()) d->convert_commands_optimized(indices, letters);
+    return false;
+  };
+
   for (auto& node : get_all_xnode_descendants()) {
-    if (node->is_element()) continue;
-    auto& basic = static_cast<BasicXNode&>(*node);
-    if (basic.get_type() != NodeType::COMMENT && basic.get_type() != NodeType::UNKNOWN) continue;
+    if (!node->is_element()) {
+      auto& basic = static_cast<BasicXNode&>(*node);
+      if (basic.get_type() != NodeType::COMMENT && basic.get_type() != NodeType::UNKNOWN) continue;
+      if (not_applied) return true;
+      delete_xnodes({node->xid});
+      continue;
+    }
+    auto element = std::static_pointer_cast<Element>(node);
+    const std::string& tag = element->name();
+    std::string target;
+    if (tag == "ellipse") {
+      if (element->can_replace("circle")) target = "circle";
+    } else if (tag == "rect") {
+      if (element->can_replace("circle")) {
+        target = "circle";
+      } else if (element->can_replace("ellipse")) {
+        target = "ellipse";
+      } else if (auto rect = std::dynamic_pointer_cast<ElementRect>(element); rect && rect->get_rx() == 0) {
+        target = "path";
+      }
+    } else if (tag == "polygon" || tag == "line" || tag == "polyline") {
+      target = "path";
+    } else if (tag == "path") {
+      if (optimize_path(*element)) return true;
+    }
+    if (target.empty()) continue;
     if (not_applied) return true;
-    delete_xnodes({node->xid});
+    // The replacement takes the children; the xid is read first, while the node is in place.
+    const XID xid = element->xid;
+    if (auto replacement = element->get_replacement(target)) replace_xnode(xid, replacement);
   }
   return false;
 }
