@@ -20,6 +20,15 @@ public:
   static void clear_catalogues();
   // "en" first, then every locale with a catalogue, in name order.
   static std::vector<std::string> get_loaded_locales();
+
+  // Loads every "<locale>.po" file of a folder as the catalogue of that locale (de.po, pt_BR.po);
+  // files that do not read are skipped with a developer-log error. Returns the number loaded.
+  static int load_catalogues(const std::string& folder);
+  // The message of one locale's catalogue, "" when it has none (English has no catalogue).
+  static std::string get_message(const std::string& locale, std::string_view key);
+  // The English name of a locale's language ("German" for de, "Portuguese" for pt_BR); the
+  // code itself when it is not known.
+  static std::string get_locale_name(const std::string& code);
 };
 
 inline std::string tr(std::string_view english) { return Translator::translate(english); }
