@@ -15,8 +15,6 @@
 
 namespace skivra {
 
-struct PathCommandValue;
-class Transform;
 
 // Base of every element kind: tag, ordered attributes, owned children, typed reads and the
 // attribute notifications.
