@@ -83,6 +83,7 @@ struct Entry {
   std::string id_plural;
   std::vector<std::string> strs;  // msgstr, or msgstr[n] in order of n
   bool has_str = false;
+  int line = 0;  // where the entry starts
 };
 
 enum class Field { NONE, CONTEXT, ID, ID_PLURAL, STR };
@@ -174,6 +175,7 @@ PoReader::Result PoReader::parse(std::string_view text) {
     }
     if (keyword == "msgctxt") {
       entry.has_context = true;
+      entry.line = line_no;
       entry.fuzzy = pending_fuzzy;
       pending_fuzzy = false;
       field = Field::CONTEXT;
@@ -182,6 +184,7 @@ PoReader::Result PoReader::parse(std::string_view text) {
     } else if (keyword == "msgid") {
       if (field != Field::NONE && field != Field::CONTEXT) return fail(line_no, "misplaced msgid");
       if (field == Field::NONE) {
+        entry.line = line_no;
         entry.fuzzy = pending_fuzzy;
         pending_fuzzy = false;
       }
@@ -219,7 +222,7 @@ PoReader::Result PoReader::parse(std::string_view text) {
     }
     if (end == text.size()) break;
   }
-  if (field != Field::NONE && field != Field::STR) return fail(line_no, "entry without msgstr");
+  if (field != Field::NONE && field != Field::STR) return fail(entry.line, "entry without msgstr");
   finish();
   result.ok = true;
   return result;
