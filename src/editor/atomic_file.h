@@ -1,0 +1,28 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace skivra {
+
+// Whole-file reads and writes. A write goes to a temporary file beside the target, which then
+// replaces the target by a rename, so a reader never sees a half-written file.
+class AtomicFile {
+public:
+  struct Result {
+    bool ok = false;
+    std::string message;  // why it failed; "" on success
+    explicit operator bool() const { return ok; }
+  };
+
+  // Writes text to path. A symbolic link is followed and the file it names is replaced; the
+  // replaced file's permissions are kept.
+  static Result write(const std::string& path, std::string_view text);
+  // The whole content of a file, or nothing when it cannot be opened or read.
+  static std::optional<std::string> read(const std::string& path);
+  static bool exists(const std::string& path);
+  // The path of the temporary file a write of path uses.
+  static std::string temp_path_for(const std::string& path);
+};
+
+}  // namespace skivra

@@ -1,0 +1,24 @@
+#pragma once
+#include <string>
+
+namespace skivra {
+
+// What the tabs and the settings store need of the document state. The document state
+// implements it and registers itself with the settings store; tests use a fake.
+class DocumentLink {
+public:
+  virtual ~DocumentLink() = default;
+  // Sets the document state's editor text (no parse).
+  virtual void set_svg_text(const std::string& text) = 0;
+  // Parses the pending text into a new tree.
+  virtual void sync_elements() = 0;
+  // The open document written as export text.
+  virtual std::string get_export_text() = 0;
+  // Re-reads the document under a changed editor formatter.
+  virtual void sync_to_editor_formatter() = 0;
+  // Hands a commit requested this frame to the active tab now. Called before the active tab
+  // changes, so a commit always lands in the tab it was requested for.
+  virtual void flush_pending_commit() = 0;
+};
+
+}  // namespace skivra
