@@ -1,0 +1,156 @@
+#include "editor/configs.h"
+
+#include <charconv>
+#include <filesystem>
+#include <system_error>
+
+#include "base/action_map.h"
+#include "base/log.h"
+#include "base/platform.h"
+#include "base/translator.h"
+#include "editor/atomic_file.h"
+#include "editor/document_link.h"
+#include "editor/palette.h"
+#include "editor/save_data.h"
+#include "editor/shortcut_utils.h"
+#include "editor/tab_data.h"
+#include "model/formatter.h"
+
+namespace skivra {
+
+namespace fs = std::filesystem;
+
+Configs::Configs() = default;
+
+Configs::~Configs() {
+  flush();
+  if (_savedata) {
+    ShortcutUtils::set_validity_query(nullptr);
+    Formatters::install_defaults();
+  }
+}
+
+std::string Configs::get_settings_file_path() { return Platform::get_data_folder() + "/savedata.json"; }
+
+void Configs::start() {
+  default_shortcuts.clear();
+  const ActionMap& map = ActionMap::main();
+  for (const auto& action : ShortcutUtils::get_all_actions())
+    if (map.has_action(action)) default_shortcuts[action] = map.action_get_events(action);
+  load_config();
+  if (hooks.generate_theme) hooks.generate_theme();
+}
+
+void Configs::set_savedata(std::unique_ptr<SaveData> record) {
+  if (!record || record.get() == _savedata.get()) return;
+  _savedata = std::move(record);
+  _savedata->validate();
+  _savedata->changed_deferred.connect([this] { save(); });
+  _savedata->editor_formatter().changed_deferred.connect([this] {
+    if (_document_link) _document_link->sync_to_editor_formatter();
+  });
+  Formatters::install(&_savedata->editor_formatter(), &_savedata->export_formatter());
+  ShortcutUtils::set_validity_query([this](const KeyBinding& b) { return _savedata->is_shortcut_valid(b); });
+}
+
+bool Configs::save() {
+  if (!_savedata) return false;
+  if (_writes_blocked) {
+    Log::error("The settings are not written: the unreadable settings file could not be put aside.");
+    return false;
+  }
+  std::error_code ec;
+  fs::create_directories(fs::path(Platform::get_data_folder()), ec);
+  auto result = AtomicFile::write(get_settings_file_path(), _savedata->to_text());
+  if (!result) Log::error("The settings could not be written: " + result.message);
+  return result.ok;
+}
+
+// Moves an unreadable settings file out of the way, to "savedata.json.unreadable" (or a
+// numbered variant when that exists), so that fresh settings do not overwrite it.
+bool Configs::_set_aside(const std::string& path) {
+  std::error_code ec;
+  for (int n = 1; n < 1000; ++n) {
+    std::string target = path + ".unreadable";
+    if (n > 1) {
+      char buf[8];
+      auto res = std::to_chars(buf, buf + sizeof buf, n);
+      target += "-" + std::string(buf, res.ptr);
+    }
+    if (fs::exists(fs::path(target), ec)) continue;
+    fs::rename(fs::path(path), fs::path(target), ec);
+    if (!ec) {
+      _set_aside_path = target;
+      Log::info("The unreadable settings file was kept as " + target);
+      return true;
+    }
+    fs::copy_file(fs::path(path), fs::path(target), ec);
+    if (!ec) {
+      _set_aside_path = target;
+      return true;
+    }
+    break;
+  }
+  Log::error("The unreadable settings file " + path + " could not be put aside.");
+  return false;
+}
+
+void Configs::load_config() {
+  std::string path = get_settings_file_path();
+  std::error_code ec;
+  if (!fs::exists(fs::path(path), ec)) {
+    reset_settings();
+    return;
+  }
+  auto text = AtomicFile::read(path);
+  auto record = text ? SaveData::from_text(*text, *this) : nullptr;
+  if (!record) {
+    if (!_set_aside(path)) _writes_blocked = true;
+    reset_settings();
+    return;
+  }
+  set_savedata(std::move(record));
+  post_load();
+}
+
+void Configs::reset_settings() {
+  auto record = std::make_unique<SaveData>(*this);
+  // Edited copies left on disk become tabs again instead of being deleted by new tabs.
+  record->adopt_edited_copies();
+  set_savedata(std::move(record));
+  _savedata->reset_to_default();
+  _savedata->set_language("en");
+  _savedata->set_shortcut_panel_slots({{0, "ui_undo"}, {1, "ui_redo"}});
+  _savedata->set_palettes({std::make_shared<Palette>("Pure", Palette::PURE)});
+  save();
+  post_load();
+}
+
+void Configs::post_load() {
+  if (!_savedata) return;
+  if (auto tab = _savedata->get_active_tab()) tab->activate();
+  sync_background_color();
+  sync_locale();
+}
+
+void Configs::sync_background_color() {
+  if (_savedata && hooks.set_default_clear_color)
+    hooks.set_default_clear_color(_savedata->get_color(SaveData::BACKGROUND_COLOR));
+}
+
+void Configs::sync_locale() {
+  if (!_savedata) return;
+  const std::string& language = _savedata->language();
+  auto locales = Translator::get_loaded_locales();
+  if (std::find(locales.begin(), locales.end(), language) == locales.end()) {
+    _savedata->set_language("en");
+  } else {
+    Translator::set_locale(language);
+  }
+}
+
+void Configs::flush() {
+  if (_savedata) _savedata->emit_changed_deferred();
+}
+
+}  // namespace skivra

@@ -1,0 +1,283 @@
+#include "editor/tab_data.h"
+
+#include <charconv>
+#include <climits>
+#include <filesystem>
+#include <system_error>
+
+#include "base/frame_loop.h"
+#include "base/log.h"
+#include "base/platform.h"
+#include "base/translator.h"
+#include "base/utils.h"
+#include "editor/document_link.h"
+#include "editor/save_data.h"
+#include "editor/undo_redo_ref.h"
+#include "model/element_root.h"
+#include "model/svg_parser.h"
+
+namespace skivra {
+
+namespace fs = std::filesystem;
+
+const std::array<TabData::FieldSpec, 2>& TabData::fields_table() {
+  static const std::array<FieldSpec, 2> table{{{"svg_file_path", FieldKind::TEXT}, {"id", FieldKind::INT}}};
+  return table;
+}
+
+FieldValue TabData::get_by_name(std::string_view name) const {
+  if (name == "svg_file_path") return _svg_file_path;
+  if (name == "id") return static_cast<std::int64_t>(_id);
+  return {};
+}
+
+bool TabData::set_by_name(std::string_view name, const FieldValue& value) {
+  if (name == "svg_file_path") {
+    auto s = std::get_if<std::string>(&value);
+    if (!s) return false;
+    set_svg_file_path(*s);
+    return true;
+  }
+  if (name == "id") {
+    auto i = std::get_if<std::int64_t>(&value);
+    if (!i || *i < INT_MIN || *i > INT_MAX) return false;
+    set_id(static_cast<int>(*i));
+    return true;
+  }
+  return false;
+}
+
+std::string TabData::get_edited_files_dir() { return Platform::get_data_folder() + "/edited"; }
+
+std::string TabData::get_edited_file_path_for_id(int id) {
+  char buf[16];
+  auto res = std::to_chars(buf, buf + sizeof buf, id);
+  return get_edited_files_dir() + "/save" + std::string(buf, res.ptr) + ".svg";
+}
+
+TabData::TabData(int new_id) : _id(new_id) {
+  queue_sync();
+  _connect_deferred();
+}
+
+TabData::~TabData() = default;
+
+DocumentLink* TabData::_document() const { return _owner ? _owner->document_link() : nullptr; }
+
+void TabData::set_svg_file_path(const std::string& path) {
+  if (path == _svg_file_path) return;
+  _svg_file_path = path;
+  changed.emit();
+  queue_sync();
+}
+
+void TabData::set_id(int new_id) {
+  if (new_id == _id) return;
+  _id = new_id;
+  changed.emit();
+  queue_sync();
+}
+
+void TabData::set_reference_image(std::shared_ptr<ReferenceImage> image) {
+  if (image == _reference_image) return;
+  _reference_image = std::move(image);
+  reference_changed.emit();
+}
+
+std::string TabData::get_edited_file_path() const { return get_edited_file_path_for_id(_id); }
+
+std::string TabData::get_presented_svg_file_path() const { return Utils::simplify_file_path(_svg_file_path); }
+
+const std::string& TabData::get_svg_text() const {
+  static const std::string none;
+  return _active ? _svg_text : none;
+}
+
+std::string TabData::get_true_svg_text() const {
+  if (_active || _unwritten) return _svg_text;
+  auto text = AtomicFile::read(get_edited_file_path());
+  return text ? *text : std::string();
+}
+
+// --- text and history ---
+
+void TabData::set_svg_text(const std::string& new_text) {
+  std::string old_text = get_true_svg_text();
+  if (new_text == old_text) return;
+  if (!_undo_redo) _undo_redo = std::make_unique<UndoRedoRef>();
+  _undo_redo->create_action("");
+  _undo_redo->add_do_method([this, new_text] { _set_text_from_history(new_text); });
+  _undo_redo->add_undo_method([this, old_text] { _set_text_from_history(old_text); });
+  _undo_redo->commit_action();
+  // The text is now the user's: a tab whose file was never read may be saved from here on.
+  _fully_loaded = true;
+}
+
+// A step of the history. An inactive tab (a commit that was requested for it before another
+// tab became active) writes the text to its copy and keeps it out of the document state.
+void TabData::_set_text_from_history(const std::string& text) {
+  _svg_text = text;
+  if (_active) {
+    if (auto doc = _document()) doc->set_svg_text(text);
+  } else {
+    _unwritten = true;
+  }
+  write_edited_copy();
+}
+
+void TabData::setup_svg_text(const std::string& new_text, bool fully_load) {
+  _svg_text = new_text;
+  if (_active) {
+    if (auto doc = _document()) doc->set_svg_text(new_text);
+  }
+  if (fully_load) _fully_loaded = true;
+  // A bound tab whose file was never read keeps nothing on disk, so that at the next start it
+  // still counts as not loaded and its file is not overwritten by this placeholder.
+  if (is_saved() && !_fully_loaded) {
+    if (!_active) _svg_text.clear();
+    queue_sync();
+    return;
+  }
+  if (!_active) _unwritten = true;
+  write_edited_copy();
+}
+
+void TabData::undo() {
+  if (!_undo_redo || !_undo_redo->has_undo()) return;
+  _undo_redo->undo();
+  if (auto doc = _document()) doc->sync_elements();
+}
+
+void TabData::redo() {
+  if (!_undo_redo || !_undo_redo->has_redo()) return;
+  _undo_redo->redo();
+  if (auto doc = _document()) doc->sync_elements();
+}
+
+void TabData::activate() {
+  _active = true;
+  if (_unwritten) {
+    write_edited_copy();
+    return;
+  }
+  auto text = AtomicFile::read(get_edited_file_path());
+  _svg_text = text ? *text : std::string();
+}
+
+void TabData::deactivate() {
+  _active = false;
+  if (_unwritten) {
+    write_edited_copy();  // drops the text once it is on disk
+  } else {
+    _svg_text.clear();
+  }
+}
+
+// --- files ---
+
+bool TabData::_write_own_text() {
+  auto result = AtomicFile::write(get_edited_file_path(), _svg_text);
+  if (!result) {
+    Log::error("The edited copy of a tab could not be written: " + result.message);
+    _unwritten = true;
+    return false;
+  }
+  _unwritten = false;
+  if (!_active) _svg_text.clear();
+  return true;
+}
+
+void TabData::write_edited_copy() {
+  std::string path = get_edited_file_path();
+  std::error_code ec;
+  if (!fs::exists(fs::path(path), ec)) fs::create_directories(fs::path(get_edited_files_dir()), ec);
+  if (_active || _unwritten) {
+    _write_own_text();
+  } else if (auto text = AtomicFile::read(path)) {
+    ParseResult parsed = SVGParser::text_to_root(*text);
+    if (parsed.error == ParseError::OK && parsed.svg) {
+      auto result = AtomicFile::write(path, SVGParser::root_to_export_text(*parsed.svg));
+      if (!result) Log::error("The edited copy of a tab could not be rewritten: " + result.message);
+    }
+  }
+  queue_sync();
+}
+
+AtomicFile::Result TabData::save_to_bound_path() {
+  if (!_active) return {false, "Only the active tab can be saved."};
+  if (!is_saved()) return {false, "The tab is bound to no file."};
+  if (!_fully_loaded) return {false, "The file of this tab was never loaded."};
+  auto doc = _document();
+  if (!doc) return {false, "No document is open."};
+  auto result = AtomicFile::write(_svg_file_path, doc->get_export_text());
+  queue_sync();
+  return result;
+}
+
+// --- status ---
+
+void TabData::queue_sync() {
+  if (_sync_pending) return;
+  _sync_pending = true;
+  auto alive = _life.watch();
+  frame_loop().call_deferred([this, alive] {
+    if (!alive.expired()) sync_status();
+  });
+}
+
+void TabData::sync_status() {
+  if (!_sync_pending) return;
+  _sync_pending = false;
+  _compute_status();
+}
+
+void TabData::_set_presented_name(const std::string& name) {
+  if (name == _presented_name) return;
+  _presented_name = name;
+  status_changed.emit();
+}
+
+void TabData::_set_marked_unsaved(bool value) {
+  if (value == _marked_unsaved) return;
+  _marked_unsaved = value;
+  status_changed.emit();
+}
+
+namespace {
+std::string last_path_component(const std::string& path) {
+  size_t sep = path.find_last_of("/\\");
+  return sep == std::string::npos ? path : path.substr(sep + 1);
+}
+std::string bracketed(std::string_view english) { return "[ " + tr(english) + " ]"; }
+}  // namespace
+
+void TabData::_compute_status() {
+  if (is_saved()) {
+    _empty_unsaved = false;
+    _set_presented_name(last_path_component(_svg_file_path));
+    if (!_fully_loaded) {
+      _set_marked_unsaved(false);
+      return;
+    }
+    auto copy = AtomicFile::read(get_edited_file_path());
+    ParseResult parsed = SVGParser::text_to_root(copy ? *copy : std::string());
+    if (parsed.error != ParseError::OK || !parsed.svg) {
+      _set_marked_unsaved(true);
+      return;
+    }
+    auto bound = AtomicFile::read(_svg_file_path);
+    _set_marked_unsaved((bound ? *bound : std::string()) != SVGParser::root_to_export_text(*parsed.svg));
+    return;
+  }
+  if ((!_unwritten && !AtomicFile::exists(get_edited_file_path())) || SVGParser::text_check_is_root_empty(get_true_svg_text())) {
+    _empty_unsaved = true;
+    _set_marked_unsaved(false);
+    _set_presented_name(bracketed("Empty"));
+  } else {
+    _empty_unsaved = false;
+    _set_marked_unsaved(false);
+    _set_presented_name(bracketed("Unsaved"));
+  }
+}
+
+}  // namespace skivra

@@ -1,0 +1,127 @@
+#pragma once
+#include <sigc++/signal.h>
+
+#include <array>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "base/connection_set.h"
+#include "base/field_value.h"
+#include "editor/atomic_file.h"
+#include "editor/life_token.h"
+#include "model/config_resource.h"
+
+namespace skivra {
+
+class SaveData;
+class UndoRedoRef;
+class DocumentLink;
+// The picture shown behind or over the canvas; defined by the interface layers.
+class ReferenceImage;
+
+// The new empty document.
+inline constexpr std::string_view DEFAULT_SVG =
+    "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"16\" height=\"16\"></svg>";
+
+// One open document: the file it is bound to, its edited copy on disk, its history for the run
+// and the status shown by the tab bar. Only the active tab holds its text in memory.
+class TabData : public ConfigResource {
+public:
+  // Persisted fields, in order: "svg_file_path" (text, "") and "id" (integer, -1).
+  enum class FieldKind { TEXT, INT };
+  struct FieldSpec {
+    const char* name;
+    FieldKind kind;
+  };
+  static const std::array<FieldSpec, 2>& fields_table();
+  FieldValue get_by_name(std::string_view name) const;
+  // Assigns through the field's rule; false for an unknown name or a value of the wrong type
+  // (an id outside the 32-bit range included).
+  bool set_by_name(std::string_view name, const FieldValue& value);
+
+  // The folder of the edited copies, "edited" in the per-user data folder.
+  static std::string get_edited_files_dir();
+  static std::string get_edited_file_path_for_id(int id);
+
+  explicit TabData(int new_id = -1);
+  ~TabData() override;
+
+  sigc::signal<void()> status_changed;
+  sigc::signal<void()> reference_changed;
+
+  const std::string& svg_file_path() const { return _svg_file_path; }
+  void set_svg_file_path(const std::string& path);
+  int id() const { return _id; }
+  void set_id(int new_id);
+
+  const std::string& presented_name() const { return _presented_name; }
+  bool marked_unsaved() const { return _marked_unsaved; }
+  bool empty_unsaved() const { return _empty_unsaved; }
+  bool active() const { return _active; }
+  bool fully_loaded() const { return _fully_loaded; }
+  void set_fully_loaded(bool value) { _fully_loaded = value; }
+  UndoRedoRef* undo_redo() const { return _undo_redo.get(); }
+
+  const std::shared_ptr<ReferenceImage>& reference_image() const { return _reference_image; }
+  void set_reference_image(std::shared_ptr<ReferenceImage> image);
+
+  // Commits a new text as one history step (nothing when it equals the tab's text).
+  void set_svg_text(const std::string& new_text);
+  // Sets the text and the document state's text without a history step and writes the copy.
+  void setup_svg_text(const std::string& new_text, bool fully_load = true);
+  // The text in memory; "" while inactive.
+  const std::string& get_svg_text() const;
+  // The text in memory while active, else the edited copy ("" when it does not exist).
+  std::string get_true_svg_text() const;
+  // Writes the document state's export text to the bound file. Refused for a tab that is not
+  // active, not bound, or whose document was never loaded.
+  AtomicFile::Result save_to_bound_path();
+  void activate();
+  void deactivate();
+  // Steps the history and has the document state re-read its text; nothing without a step.
+  void undo();
+  void redo();
+
+  std::string get_edited_file_path() const;
+  std::string get_presented_svg_file_path() const;
+  // Requests one status computation at the end of the frame.
+  void queue_sync();
+  bool is_saved() const { return !_svg_file_path.empty(); }
+  bool is_empty() const { return _empty_unsaved; }
+
+  // Writes the edited copy: the text itself while active; otherwise the copy on disk is
+  // rewritten as export text. Then requests a status computation.
+  void write_edited_copy();
+  // Runs a pending status computation now.
+  void sync_status();
+
+private:
+  friend class SaveData;
+  DocumentLink* _document() const;
+  void _set_text_from_history(const std::string& text);
+  void _compute_status();
+  void _set_presented_name(const std::string& name);
+  void _set_marked_unsaved(bool value);
+  bool _write_own_text();
+
+  std::string _svg_file_path;
+  int _id = -1;
+  std::string _presented_name;
+  bool _marked_unsaved = false;
+  bool _empty_unsaved = false;
+  std::shared_ptr<ReferenceImage> _reference_image;
+  bool _active = false;
+  bool _fully_loaded = true;
+  std::unique_ptr<UndoRedoRef> _undo_redo;
+  std::string _svg_text;
+  // The last write of the text failed; the text stays in memory until a write succeeds.
+  bool _unwritten = false;
+  bool _sync_pending = false;
+
+  SaveData* _owner = nullptr;
+  ConnectionSet _owner_connections;
+  LifeToken _life;
+};
+
+}  // namespace skivra
