@@ -1,0 +1,337 @@
+#include "editor/state.h"
+
+#include "base/frame_loop.h"
+#include "base/log.h"
+#include "base/translator.h"
+#include "editor/atomic_file.h"
+#include "editor/configs.h"
+#include "editor/save_data.h"
+#include "editor/tab_data.h"
+#include "model/element_root.h"
+
+namespace skivra {
+
+State::State(Configs& configs, StateHooks hooks) : _configs(configs), _hooks(std::move(hooks)) {
+  root_element = ElementRoot::create();
+  _connect_root();
+  // The service's own reactions come first, before any view connects.
+  _own_connections += xnodes_added.connect(sigc::mem_fun(*this, &State::_on_xnodes_added));
+  _own_connections += xnodes_deleted.connect(sigc::mem_fun(*this, &State::_on_xnodes_deleted));
+  _own_connections += xnodes_moved_in_parent.connect(sigc::mem_fun(*this, &State::_on_xnodes_moved_in_parent));
+  _own_connections += xnodes_moved_to.connect(sigc::mem_fun(*this, &State::_on_xnodes_moved_to));
+  _own_connections += xnode_layout_changed.connect(sigc::mem_fun(*this, &State::_on_xnode_layout_changed));
+  _own_connections += svg_unknown_change.connect(sigc::mem_fun(*this, &State::clear_all_selections));
+  // Regeneration triggers.
+  _own_connections += svg_unknown_change.connect(sigc::mem_fun(*this, &State::queue_update));
+  _own_connections += xnode_layout_changed.connect(sigc::mem_fun(*this, &State::queue_update));
+  _own_connections += any_attribute_changed.connect([this](const XID&) { queue_update(); });
+  _own_connections += basic_xnode_text_changed.connect(sigc::mem_fun(*this, &State::queue_update));
+  _own_connections += basic_xnode_rendered_text_changed.connect(sigc::mem_fun(*this, &State::queue_update));
+  _configs.set_document_link(this);
+}
+
+State::~State() {
+  if (_configs.document_link() == this) _configs.set_document_link(nullptr);
+}
+
+void State::start(std::vector<std::string> arguments, bool debug_unpackaged) {
+  _own_connections += _configs.active_tab_changed.connect(sigc::mem_fun(*this, &State::setup_from_tab));
+  auto watch = _life.watch();
+  frame_loop().call_deferred([this, watch] {
+    if (!watch.expired()) setup_from_tab();
+  });
+  if (debug_unpackaged && !arguments.empty()) arguments.erase(arguments.begin());
+  if (arguments.empty()) return;
+  // After the end of the first frame, when the active tab's document is loaded, wait a frame.
+  frame_loop().call_deferred([this, watch, arguments = std::move(arguments)] {
+    frame_loop().next_frame([this, watch, arguments] {
+      if (!watch.expired() && _hooks.apply_svgs_from_paths) _hooks.apply_svgs_from_paths(arguments);
+    });
+  });
+}
+
+// ---- tree and relays -----------------------------------------------------------------------
+
+void State::_connect_root() {
+  _root_connections.disconnect_all();
+  auto& r = *root_element;
+  // Changes made to the tree count as not yet committed work.
+  _root_connections += r.any_attribute_changed.connect([this](const XID& xid) {
+    _mark_dirty();
+    any_attribute_changed.emit(xid);
+  });
+  _root_connections += r.xnodes_added.connect([this](const std::vector<XID>& xids) { xnodes_added.emit(xids); });
+  _root_connections += r.xnodes_deleted.connect([this](const std::vector<XID>& xids) { xnodes_deleted.emit(xids); });
+  _root_connections += r.xnodes_moved_in_parent.connect(
+      [this](const XID& parent, const std::vector<std::int32_t>& old) { xnodes_moved_in_parent.emit(parent, old); });
+  _root_connections += r.xnodes_moved_to.connect(
+      [this](const std::vector<XID>& xids, const XID& location) { xnodes_moved_to.emit(xids, location); });
+  _root_connections += r.xnode_layout_changed.connect([this] {
+    _mark_dirty();
+    xnode_layout_changed.emit();
+  });
+  _root_connections += r.basic_xnode_text_changed.connect([this] {
+    _mark_dirty();
+    basic_xnode_text_changed.emit();
+  });
+  _root_connections += r.basic_xnode_rendered_text_changed.connect([this] {
+    _mark_dirty();
+    basic_xnode_rendered_text_changed.emit();
+  });
+  _root_connections += r.attribute_changed.connect(sigc::mem_fun(*this, &State::_on_root_attribute_changed));
+}
+
+void State::_replace_root(std::shared_ptr<ElementRoot> new_root) {
+  // Views may still hold the old tree in this frame's work; it is released after the frame.
+  frame_loop().call_deferred([old = root_element] {});
+  root_element = std::move(new_root);
+  _connect_root();
+}
+
+void State::_on_root_attribute_changed(const std::string& name) {
+  if (name == "width" || name == "height" || name == "viewBox") _update_svg_current_size();
+}
+
+void State::_update_svg_current_size() {
+  Vec2 size = root_element->get_size();
+  if (size == _svg_current_size) return;
+  _svg_current_size = size;
+  svg_resized.emit();
+}
+
+// ---- text pipeline -------------------------------------------------------------------------
+
+void State::apply_svg_text(const std::string& text, bool save) {
+  unstable_svg_text = text;
+  sync_elements();
+  if (unstable_svg_text.empty()) _mark_dirty();
+  if (save) queue_svg_save();
+}
+
+void State::sync_elements() {
+  std::string text = unstable_svg_text.empty() ? svg_text : unstable_svg_text;
+  ParseResult result = SVGParser::text_to_root(text);
+  parsing_finished.emit(result.error);
+  if (result.error != ParseError::OK || !result.svg) return;
+  svg_text = std::move(text);
+  unstable_svg_text.clear();
+  _replace_root(std::move(result.svg));
+  svg_unknown_change.emit();
+  _update_svg_current_size();
+}
+
+void State::queue_update() {
+  if (_update_pending) return;
+  _update_pending = true;
+  auto watch = _life.watch();
+  frame_loop().call_deferred([this, watch] {
+    if (!watch.expired()) _update();
+  });
+}
+
+void State::_update() {
+  if (!_update_pending) return;
+  _update_pending = false;
+  svg_text = SVGParser::root_to_editor_text(root_element);
+  svg_changed.emit();
+}
+
+void State::queue_svg_save() {
+  _update();
+  last_saved_svg_text = svg_text;
+  if (_commit_pending) return;
+  _commit_pending = true;
+  _commit_tab_id = _document_tab_id;
+  auto watch = _life.watch();
+  frame_loop().call_deferred([this, watch] {
+    if (!watch.expired()) _svg_save();
+  });
+}
+
+std::shared_ptr<TabData> State::_find_tab(int id) const {
+  auto record = _configs.savedata();
+  if (!record || id < 0) return nullptr;
+  for (const auto& tab : record->get_tabs())
+    if (tab && tab->id() == id) return tab;
+  return nullptr;
+}
+
+void State::_svg_save() {
+  if (!_commit_pending) return;  // already handed over before a tab switch
+  _commit_pending = false;
+  unstable_svg_text.clear();
+  std::string text = std::move(last_saved_svg_text);
+  last_saved_svg_text.clear();
+  _uncommitted = false;
+  // The commit belongs to the tab whose document was open when it was requested. A document
+  // shown for preview belongs to no tab and is never committed.
+  if (_commit_tab_id < 0) return;
+  auto tab = _find_tab(_commit_tab_id);
+  if (!tab) {
+    Log::info("A commit for a tab that was closed is dropped.");
+    return;
+  }
+  tab->set_svg_text(text);
+}
+
+void State::flush_pending_commit() {
+  _update();
+  // Changes typed or dragged but not committed yet are committed with it, as a loss of focus
+  // would; a text that does not parse is dropped, so it never reaches another tab.
+  if (!_commit_pending && (_uncommitted || !unstable_svg_text.empty())) {
+    last_saved_svg_text = svg_text;
+    _commit_pending = true;
+    _commit_tab_id = _document_tab_id;
+  }
+  _svg_save();
+}
+
+void State::set_svg_text(const std::string& text) {
+  svg_text = text;
+  unstable_svg_text.clear();
+  _uncommitted = false;
+}
+
+void State::sync_to_editor_formatter() {
+  if (svg_text.empty()) return;
+  sync_elements();
+}
+
+std::string State::get_export_text() { return SVGParser::root_to_export_text(root_element); }
+
+void State::optimize() {
+  root_element->optimize();
+  queue_svg_save();
+}
+
+// ---- tabs ----------------------------------------------------------------------------------
+
+void State::_load_unparsable(const std::string& text) {
+  _replace_root(ElementRoot::create());
+  svg_unknown_change.emit();
+  // The empty tree is not written back: the text stays as the tab holds it.
+  _update_pending = false;
+  svg_text = text;
+  unstable_svg_text = text;
+  svg_changed.emit();
+  _update_svg_current_size();
+}
+
+void State::setup_from_tab() {
+  if (_commit_pending || _uncommitted) flush_pending_commit();
+  unstable_svg_text.clear();
+  auto record = _configs.savedata();
+  auto tab = record ? record->get_active_tab() : nullptr;
+  if (!tab) {
+    Log::error("setup_from_tab: there is no active tab.");
+    return;
+  }
+  std::string text = tab->get_svg_text();
+  auto load = [this](const std::string& t) {
+    unstable_svg_text = t;
+    sync_elements();
+  };
+  if (!_transient_tab_path.empty()) {
+    _document_tab_id = -1;
+    load(std::string(DEFAULT_SVG));
+  } else if (!text.empty()) {
+    _document_tab_id = tab->id();
+    load(text);
+    // A tab whose text does not parse shows its text over an empty tree, never the tree of
+    // the tab shown before.
+    if (!unstable_svg_text.empty()) _load_unparsable(text);
+  } else if (tab->fully_loaded() && !tab->empty_unsaved() && AtomicFile::exists(tab->get_edited_file_path())) {
+    _document_tab_id = tab->id();
+    _show_lost_document_alert(*tab);
+    load(std::string(DEFAULT_SVG));
+  } else {
+    _document_tab_id = tab->id();
+    tab->setup_svg_text(std::string(DEFAULT_SVG), tab->svg_file_path().empty());
+    // The tab may not have reached the document (no link): parse the default text itself.
+    if (svg_text != DEFAULT_SVG) set_svg_text(std::string(DEFAULT_SVG));
+    sync_elements();
+  }
+  _uncommitted = false;
+}
+
+void State::_show_lost_document_alert(const TabData& tab) {
+  if (!_hooks.add_options_dialog) return;
+  OptionsDialogSpec dialog;
+  dialog.title = tr("Alert!");
+  dialog.message = tr("The last edited state of this tab could not be found.");
+  auto watch = _life.watch();
+  auto close_tab = [this, watch] {
+    if (watch.expired()) return;
+    if (auto record = _configs.savedata()) record->remove_active_tab();
+  };
+  const std::string& path = tab.svg_file_path();
+  bool bound_file_exists = !path.empty() && AtomicFile::exists(path);
+  dialog.options.push_back({tr("Close tab"), close_tab, false});
+  if (bound_file_exists) {
+    dialog.message += "\n\n" + fill_placeholder(tr("The tab is bound to the file path {file_path}. Do you want to "
+                                                   "restore the SVG from this path?"),
+                                                "file_path", path);
+    dialog.options.push_back({tr("Restore"),
+                              [this, watch] {
+                                if (!watch.expired() && _hooks.reset_svg) _hooks.reset_svg();
+                              },
+                              true});
+  }
+  _hooks.add_options_dialog(dialog);
+}
+
+void State::set_transient_tab_path(const std::string& path) {
+  if (path == _transient_tab_path) return;
+  // Work on the document shown so far goes to its tab before the preview replaces it.
+  if (_commit_pending || _uncommitted) flush_pending_commit();
+  _transient_tab_path = path;
+  _configs.tabs_changed.emit();
+  _configs.active_tab_status_changed.emit();
+  setup_from_tab();
+}
+
+// ---- view values ---------------------------------------------------------------------------
+
+void State::set_zoom(double new_zoom) {
+  if (new_zoom == zoom) return;
+  zoom = new_zoom;
+  zoom_changed.emit();
+}
+
+void State::set_viewport_size(Size2i new_size) {
+  if (new_size == viewport_size) return;
+  viewport_size = new_size;
+  viewport_size_changed.emit();
+}
+
+void State::toggle_view_rasterized() {
+  view_rasterized = !view_rasterized;
+  view_rasterized_changed.emit();
+}
+
+void State::toggle_show_grid() {
+  show_grid = !show_grid;
+  show_grid_changed.emit();
+}
+
+void State::toggle_show_handles() {
+  show_handles = !show_handles;
+  show_handles_changed.emit();
+}
+
+void State::toggle_show_reference() {
+  show_reference = !show_reference;
+  show_reference_changed.emit();
+}
+
+void State::toggle_overlay_reference() {
+  overlay_reference = !overlay_reference;
+  overlay_reference_changed.emit();
+}
+
+void State::toggle_show_debug() {
+  show_debug = !show_debug;
+  show_debug_changed.emit();
+}
+
+}  // namespace skivra

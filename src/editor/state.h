@@ -1,0 +1,196 @@
+#pragma once
+#include <sigc++/signal.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "base/connection_set.h"
+#include "base/math_types.h"
+#include "base/utils.h"
+#include "editor/document_link.h"
+#include "editor/life_token.h"
+#include "editor/selection_menu.h"
+#include "editor/selection_state.h"
+#include "model/basic_xnode.h"
+#include "model/svg_parser.h"
+
+namespace skivra {
+
+class Configs;
+class ElementRoot;
+class TabData;
+
+// A size in whole pixels.
+struct Size2i {
+  int x = 0;
+  int y = 0;
+  friend bool operator==(Size2i, Size2i) = default;
+};
+
+// An options dialog as plain data; the interface layers show it on the dialog stack.
+struct OptionsDialogSpec {
+  struct Option {
+    std::string text;
+    std::function<void()> callback;
+    bool grab_focus = false;
+  };
+  std::string title;
+  std::string message;
+  std::vector<Option> options;
+};
+
+// Calls the document state makes into the interface layers; src/app fills them in, tests use
+// fakes. An empty slot is skipped.
+struct StateHooks {
+  std::function<void(const OptionsDialogSpec&)> add_options_dialog;
+  std::function<void(const std::vector<std::string>&)> apply_svgs_from_paths;
+  std::function<void()> reset_svg;
+};
+
+// The open document of the active tab, as a tree and as editor text: parses new text, relays
+// the tree's notifications, rewrites the text once per frame and commits into the tab's
+// history. Also holds the selection and hover (SelectionState), the edit commands and the
+// canvas's view values.
+class State : public SelectionState, public DocumentLink {
+public:
+  State(Configs& configs, StateHooks hooks = {});
+  ~State() override;
+
+  std::shared_ptr<ElementRoot> root_element;
+  std::string svg_text;
+  std::string unstable_svg_text;
+  std::string last_saved_svg_text;
+  Vec2 _svg_current_size;
+  bool _update_pending = false;
+
+  double zoom = 0.0;
+  Size2i viewport_size;
+  bool view_rasterized = false;
+  bool show_grid = true;
+  bool show_handles = true;
+  bool show_reference = false;
+  bool overlay_reference = false;
+  bool show_debug = false;
+
+  // Document notifications.
+  sigc::signal<void()> svg_unknown_change;
+  sigc::signal<void()> svg_resized;
+  sigc::signal<void(const XID&)> any_attribute_changed;
+  sigc::signal<void(const std::vector<XID>&)> xnodes_added;
+  sigc::signal<void(const std::vector<XID>&)> xnodes_deleted;
+  sigc::signal<void(const XID&, const std::vector<std::int32_t>&)> xnodes_moved_in_parent;
+  sigc::signal<void(const std::vector<XID>&, const XID&)> xnodes_moved_to;
+  sigc::signal<void()> xnode_layout_changed;
+  sigc::signal<void()> basic_xnode_text_changed;
+  sigc::signal<void()> basic_xnode_rendered_text_changed;
+  sigc::signal<void(ParseError)> parsing_finished;
+  sigc::signal<void()> svg_changed;
+  // View notifications.
+  sigc::signal<void()> zoom_changed;
+  sigc::signal<void()> viewport_size_changed;
+  sigc::signal<void()> view_changed;
+  sigc::signal<void()> view_rasterized_changed;
+  sigc::signal<void()> show_grid_changed;
+  sigc::signal<void()> show_handles_changed;
+  sigc::signal<void()> show_reference_changed;
+  sigc::signal<void()> overlay_reference_changed;
+  sigc::signal<void()> show_debug_changed;
+  // A typed path command was inserted and selected.
+  sigc::signal<void()> handle_added;
+
+  // Start-up: connects the service's own reactions first, then follows the active tab and
+  // imports the command-line files one frame later. In a debug build outside a packaged
+  // release the platform puts something else first, so the first argument is dropped.
+  void start(std::vector<std::string> arguments = {}, bool debug_unpackaged = false);
+
+  // Text pipeline.
+  void apply_svg_text(const std::string& text, bool save = true);
+  void sync_elements() override;
+  void queue_update();
+  void _update();
+  void queue_svg_save();
+  void _svg_save();
+  void sync_to_editor_formatter() override;
+  void setup_from_tab();
+  void optimize();
+  std::string get_export_text() override;
+  // Written by the tab history; a text written from outside replaces any unparsed text.
+  void set_svg_text(const std::string& text) override;
+  // Commits, into the tab they belong to, a commit requested this frame and changes not yet
+  // committed. Runs before the active tab changes.
+  void flush_pending_commit() override;
+
+  const std::string& get_transient_tab_path() const { return _transient_tab_path; }
+  void set_transient_tab_path(const std::string& path);
+
+  // View values.
+  void set_zoom(double new_zoom);
+  void set_viewport_size(Size2i new_size);
+  void toggle_view_rasterized();
+  void toggle_show_grid();
+  void toggle_show_handles();
+  void toggle_show_reference();
+  void toggle_overlay_reference();
+  void toggle_show_debug();
+
+  // Edit commands on the selection.
+  void delete_selected();
+  void move_up_selected();
+  void move_down_selected();
+  void duplicate_selected();
+  void respond_to_key_input(char letter);
+  void convert_selected_element_to(const std::string& tag);
+  void convert_selected_xnode_to(NodeType kind);
+  void convert_selected_command_to(char letter);
+  void insert_path_command_after_selection(char letter);
+  void insert_point_after_selection();
+
+  // Selection menu (plain data); `show` puts a further menu or picker in the menu's place.
+  ContextMenuSpec get_selection_context(const PopupShower& show, Utils::LayoutPart layout_part);
+  void popup_convert_to_context(const PopupShower& show);
+  void popup_insert_command_after_context(const PopupShower& show);
+  // Runs an action of the catalogue (the dispatcher's action event); tests and src/app set it.
+  std::function<void(const std::string&)> run_action;
+
+  Configs& configs() const { return _configs; }
+  StateHooks& hooks() { return _hooks; }
+
+protected:
+  std::shared_ptr<ElementRoot> _selection_root() const override { return root_element; }
+
+private:
+  void _connect_root();
+  void _replace_root(std::shared_ptr<ElementRoot> new_root);
+  void _on_root_attribute_changed(const std::string& name);
+  void _update_svg_current_size();
+  // Loads a tab's text that does not parse: the tree becomes empty and the text stays shown,
+  // so nothing of the tab shown before carries over.
+  void _load_unparsable(const std::string& text);
+  void _show_lost_document_alert(const TabData& tab);
+  void _mark_dirty() { _uncommitted = true; }
+  std::shared_ptr<TabData> _find_tab(int id) const;
+  // The commands' checks on the inner selection.
+  std::shared_ptr<Element> _semi_selected_element() const;
+  std::vector<int> _valid_inner_indices(int count) const;
+  std::shared_ptr<const PopupSpec> _build_convert_to_popup();
+  std::shared_ptr<const PopupSpec> _build_insert_command_popup();
+
+  Configs& _configs;
+  StateHooks _hooks;
+  std::string _transient_tab_path;
+  bool _commit_pending = false;
+  // The tab the open document belongs to (-1: none, e.g. a preview) and the tab a pending
+  // commit was requested for.
+  int _document_tab_id = -1;
+  int _commit_tab_id = -1;
+  // The document changed since it was loaded or last committed.
+  bool _uncommitted = false;
+  ConnectionSet _root_connections;
+  ConnectionSet _own_connections;
+  LifeToken _life;
+};
+
+}  // namespace skivra
