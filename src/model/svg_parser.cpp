@@ -436,9 +436,19 @@ std::string SVGParser::root_cutout_to_text(const ElementRoot& root, double width
     Log::error("root_cutout_to_text: the root could not be copied.");
     return out;
   }
-  copy->set_attribute("viewBox", std::vector<double>{viewbox.x, viewbox.y, viewbox.width, viewbox.height});
-  copy->set_attribute("width", width);
-  copy->set_attribute("height", height);
+  const std::vector<double> box{viewbox.x, viewbox.y, viewbox.width, viewbox.height};
+  if (std::all_of(box.begin(), box.end(), [](double v) { return std::isfinite(v); })) {
+    copy->set_attribute("viewBox", box);
+  } else {
+    Log::error("root_cutout_to_text: the viewBox is not finite.");
+  }
+  for (const auto& [name, value] : {std::pair<const char*, double>{"width", width}, {"height", height}}) {
+    if (std::isfinite(value)) {
+      copy->set_attribute(name, value);
+    } else {
+      Log::error(std::string("root_cutout_to_text: the ") + name + " is not finite.");
+    }
+  }
   const WriteMode mode{Formatters::editor(), false, true};
   append_start_tag_open(out, *copy, {Formatters::editor(), false, false});
   out += '>';

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -479,6 +480,18 @@ TEST_F(SVGParserTest, Cutout) {
   EXPECT_NE(cut.find("<rect x=\"20\" y=\"5\" width=\"100\" opacity=\"0.5\""), std::string::npos) << cut;
   // The tree is unchanged.
   EXPECT_EQ(SVGParser::root_to_editor_text(*root), before);
+}
+
+TEST_F(SVGParserTest, CutoutNeverWritesNonFiniteNumbers) {
+  LogCapture log;
+  auto root = read("<svg width='200' height='100'><rect x='10%'/></svg>");
+  ASSERT_TRUE(root);
+  const double inf = std::numeric_limits<double>::infinity();
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const std::string cut = SVGParser::root_cutout_to_text(*root, nan, inf, Rect2{0, static_cast<float>(nan), 1, 1});
+  for (const char* bad : {"nan", "inf", "NaN", "Inf"}) EXPECT_EQ(cut.find(bad), std::string::npos) << cut;
+  EXPECT_NE(cut.find("<rect x=\"20\""), std::string::npos) << cut;
+  EXPECT_EQ(log.count(), 3);
 }
 
 }  // namespace
