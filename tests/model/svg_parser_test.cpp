@@ -482,6 +482,15 @@ TEST_F(SVGParserTest, Cutout) {
   EXPECT_EQ(SVGParser::root_to_editor_text(*root), before);
 }
 
+TEST_F(SVGParserTest, CutoutOfAPercentageRoot) {
+  // The root's width resolves to 50% of 1024; the rect's x to 10% of that.
+  auto root = read("<svg width='50%' height='100'><rect x='10%'/></svg>");
+  ASSERT_TRUE(root);
+  const std::string cut = SVGParser::root_cutout_to_text(*root, 10, 20, Rect2{0, 0, 5, 10});
+  // The children are written as the editor writer writes them, pretty formatting included.
+  EXPECT_EQ(cut, "<svg width=\"10\" height=\"20\" viewBox=\"0 0 5 10\">\t<rect x=\"51.2\" />\n</svg>");
+}
+
 TEST_F(SVGParserTest, CutoutNeverWritesNonFiniteNumbers) {
   LogCapture log;
   auto root = read("<svg width='200' height='100'><rect x='10%'/></svg>");
