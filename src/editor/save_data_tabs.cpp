@@ -95,7 +95,6 @@ void SaveData::set_active_tab_index(int new_index) {
 }
 
 void SaveData::add_empty_tab() {
-  _flush_pending_commit();
   if (_make_tab()) {
     changed.emit();
     _configs.tabs_changed.emit();
@@ -110,7 +109,6 @@ bool SaveData::add_tab_with_path(const std::string& new_file_path) {
       return true;
     }
   }
-  _flush_pending_commit();
   auto tab = _make_tab();
   if (!tab) return false;
   tab->set_svg_file_path(new_file_path);
