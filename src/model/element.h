@@ -95,7 +95,8 @@ public:
   virtual std::string _get_own_default(std::string_view name) const { return {}; }
   virtual PercentageHandling get_percentage_handling(std::string_view name) const;
   virtual bool can_replace(std::string_view tag) const { return false; }
-  virtual std::shared_ptr<Element> get_replacement(std::string_view tag) const { return nullptr; }
+  // The converted element; it takes over this element's children.
+  virtual std::shared_ptr<Element> get_replacement(std::string_view tag) { return nullptr; }
   virtual std::vector<std::string> get_config_warnings() const;
   virtual void user_setup(const std::vector<double>& what) {}
 

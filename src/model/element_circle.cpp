@@ -43,7 +43,7 @@ bool ElementCircle::can_replace(std::string_view tag) const {
   return std::find(tags.begin(), tags.end(), tag) != tags.end();
 }
 
-std::shared_ptr<Element> ElementCircle::get_replacement(std::string_view tag) const {
+std::shared_ptr<Element> ElementCircle::get_replacement(std::string_view tag) {
   if (!can_replace(tag)) return nullptr;
   auto e = DB::element(tag);
   const double cx = get_attribute_num("cx"), cy = get_attribute_num("cy"), r = get_attribute_num("r");

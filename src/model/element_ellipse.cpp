@@ -55,7 +55,7 @@ bool ElementEllipse::can_replace(std::string_view tag) const {
   return tag == "rect" || tag == "path";
 }
 
-std::shared_ptr<Element> ElementEllipse::get_replacement(std::string_view tag) const {
+std::shared_ptr<Element> ElementEllipse::get_replacement(std::string_view tag) {
   if (!can_replace(tag)) return nullptr;
   auto e = DB::element(tag);
   const double cx = get_attribute_num("cx"), cy = get_attribute_num("cy"), rx = get_rx(), ry = get_ry();

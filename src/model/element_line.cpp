@@ -47,7 +47,7 @@ Rect2 ElementLine::get_bounding_box() const {
 
 bool ElementLine::can_replace(std::string_view tag) const { return tag == "path" || tag == "polyline"; }
 
-std::shared_ptr<Element> ElementLine::get_replacement(std::string_view tag) const {
+std::shared_ptr<Element> ElementLine::get_replacement(std::string_view tag) {
   if (!can_replace(tag)) return nullptr;
   auto e = DB::element(tag);
   const double x1 = get_attribute_num("x1"), y1 = get_attribute_num("y1");

@@ -39,7 +39,7 @@ bool ElementPolygon::can_replace(std::string_view tag) const {
   return false;
 }
 
-std::shared_ptr<Element> ElementPolygon::get_replacement(std::string_view tag) const {
+std::shared_ptr<Element> ElementPolygon::get_replacement(std::string_view tag) {
   if (!can_replace(tag)) return nullptr;
   auto e = DB::element(tag);
   std::vector<std::string> dropped;

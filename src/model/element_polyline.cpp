@@ -31,7 +31,7 @@ bool ElementPolyline::can_replace(std::string_view tag) const {
   return false;
 }
 
-std::shared_ptr<Element> ElementPolyline::get_replacement(std::string_view tag) const {
+std::shared_ptr<Element> ElementPolyline::get_replacement(std::string_view tag) {
   if (!can_replace(tag)) return nullptr;
   auto e = DB::element(tag);
   std::vector<std::string> dropped;

@@ -87,7 +87,7 @@ bool ElementRect::can_replace(std::string_view tag) const {
   return tag == "path";
 }
 
-std::shared_ptr<Element> ElementRect::get_replacement(std::string_view tag) const {
+std::shared_ptr<Element> ElementRect::get_replacement(std::string_view tag) {
   if (!can_replace(tag)) return nullptr;
   auto e = DB::element(tag);
   const double x = get_attribute_num("x"), y = get_attribute_num("y");

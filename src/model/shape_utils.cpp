@@ -53,9 +53,9 @@ void ShapeUtils::set_path_commands(Element& element, std::vector<PathCommand> co
   if (d) d->set_commands(std::move(commands));
 }
 
-void ShapeUtils::hand_over(const Element& old, Element& replacement, const std::vector<std::string>& dropped) {
+void ShapeUtils::hand_over(Element& old, Element& replacement, const std::vector<std::string>& dropped) {
   // The old element gives up its children; it leaves the document right after.
-  const_cast<Element&>(old).apply_to(replacement, dropped);
+  old.apply_to(replacement, dropped);
 }
 
 }  // namespace skivra

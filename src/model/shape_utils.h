@@ -43,7 +43,7 @@ public:
                                      std::string_view to_name);
   static void set_path_commands(Element& element, std::vector<PathCommand> commands);
   // Hands the old element's children and its attributes not dropped to the replacement.
-  static void hand_over(const Element& old, Element& replacement, const std::vector<std::string>& dropped);
+  static void hand_over(Element& old, Element& replacement, const std::vector<std::string>& dropped);
 };
 
 }  // namespace skivra
