@@ -13,6 +13,7 @@
 #include "editor/palette.h"
 #include "editor/save_data.h"
 #include "editor/shortcut_utils.h"
+#include "editor/svg_highlighter.h"
 #include "editor/tab_data.h"
 #include "model/formatter.h"
 
@@ -131,6 +132,20 @@ void Configs::post_load() {
   if (auto tab = _savedata->get_active_tab()) tab->activate();
   sync_background_color();
   sync_locale();
+}
+
+std::unique_ptr<SVGHighlighter> Configs::generate_highlighter() const {
+  if (!_savedata) return std::make_unique<SVGHighlighter>();
+  const SaveData& s = *_savedata;
+  HighlighterColors colors{s.get_color(SaveData::HIGHLIGHTING_SYMBOL_COLOR),
+                           s.get_color(SaveData::HIGHLIGHTING_ELEMENT_COLOR),
+                           s.get_color(SaveData::HIGHLIGHTING_ATTRIBUTE_COLOR),
+                           s.get_color(SaveData::HIGHLIGHTING_STRING_COLOR),
+                           s.get_color(SaveData::HIGHLIGHTING_COMMENT_COLOR),
+                           s.get_color(SaveData::HIGHLIGHTING_TEXT_COLOR),
+                           s.get_color(SaveData::HIGHLIGHTING_CDATA_COLOR),
+                           s.get_color(SaveData::HIGHLIGHTING_ERROR_COLOR)};
+  return std::make_unique<SVGHighlighter>(colors);
 }
 
 void Configs::sync_background_color() {

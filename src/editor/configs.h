@@ -14,6 +14,7 @@ namespace skivra {
 
 class DocumentLink;
 class SaveData;
+class SVGHighlighter;
 
 // The settings store: owns the settings record, reads it at start-up or makes fresh settings,
 // writes it at the end of every frame in which it changed, and is the hub of the program-wide
@@ -40,6 +41,8 @@ public:
   void load_config();
   void reset_settings();
   void post_load();
+  // A new syntax colourer of SVG text with the eight highlighting colours of the settings.
+  std::unique_ptr<SVGHighlighter> generate_highlighter() const;
   void sync_background_color();
   void sync_locale();
   // Quitting: writes a change that is still waiting for the end of its frame.

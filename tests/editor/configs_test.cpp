@@ -9,6 +9,7 @@
 #include "base/translator.h"
 #include "editor/palette.h"
 #include "editor/save_data.h"
+#include "editor/svg_highlighter.h"
 #include "editor/tab_data.h"
 #include "model/formatter.h"
 #include "settings_fixture.h"
@@ -239,6 +240,11 @@ TEST_F(ConfigsTest, LanguageFallsBackToEnglishAndFormatterChangesReachTheDocumen
   rec.set_by_name("background_color", std::string("000"));
   step();
   EXPECT_EQ(clear_colors.back(), Color::from_rgba8(0, 0, 0));
+
+  rec.set_by_name("highlighting_comment_color", std::string("01020304"));
+  auto highlighter = configs->generate_highlighter();
+  EXPECT_EQ(highlighter->comment_color, Color::from_rgba8(1, 2, 3, 4));
+  EXPECT_EQ(highlighter->error_color, Color::from_rgba8(0xff, 0x55, 0x55));
 }
 
 }  // namespace
