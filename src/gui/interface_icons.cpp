@@ -1,0 +1,52 @@
+#include "gui/interface_icons.h"
+
+#include <QFile>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPixmap>
+
+#include <cmath>
+#include <map>
+#include <string>
+
+#include "gui/asset_paths.h"
+#include "gui/ui_scale.h"
+#include "raster/svg_rasterizer.h"
+
+namespace skivra {
+
+namespace {
+constexpr qint64 MAX_ICON_FILE_BYTES = 256 * 1024;
+
+std::map<std::pair<std::string, long>, QIcon>& cache() {
+  static std::map<std::pair<std::string, long>, QIcon> c;
+  return c;
+}
+}  // namespace
+
+QIcon InterfaceIcons::get(std::string_view name, double units) {
+  if (name.empty() || AssetPaths::assets_dir().empty()) return {};
+  const double dpr = qGuiApp ? qGuiApp->devicePixelRatio() : 1.0;
+  const int side = std::max(1, static_cast<int>(std::lround(ui(units) * dpr)));
+  const auto key = std::make_pair(std::string(name), static_cast<long>(side));
+  if (auto it = cache().find(key); it != cache().end()) return it->second;
+
+  QIcon icon;
+  const auto path = AssetPaths::icons_dir() / (std::string(name) + ".svg");
+  QFile file(QString::fromStdString(path.string()));
+  if (file.open(QIODevice::ReadOnly) && file.size() <= MAX_ICON_FILE_BYTES) {
+    const std::string text = file.readAll().toStdString();
+    QImage image;
+    if (SvgRasterizer::render_into(image, text, side, side).ok) {
+      QPixmap pixmap = QPixmap::fromImage(image);
+      pixmap.setDevicePixelRatio(dpr);
+      icon = QIcon(pixmap);
+    }
+  }
+  cache().emplace(key, icon);
+  return icon;
+}
+
+void InterfaceIcons::clear_cache() { cache().clear(); }
+
+}  // namespace skivra

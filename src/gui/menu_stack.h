@@ -1,0 +1,127 @@
+#pragma once
+#include <QPointF>
+#include <QPointer>
+#include <QRectF>
+#include <QWidget>
+
+#include <functional>
+#include <vector>
+
+namespace skivra {
+
+// A rectangle filling the window, black at opacity 0.4, that eats every pointer event and
+// holds one menu or dialog centred at its minimum size.
+class MenuStack;
+
+class DimOverlay : public QWidget {
+public:
+  DimOverlay(QWidget* window, MenuStack* stack);
+  MenuStack* stack() const { return _stack; }
+  void set_content(QWidget* content);
+  QWidget* content() const { return _content; }
+  void place_content();
+
+protected:
+  bool event(QEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
+
+private:
+  MenuStack* _stack;
+  QPointer<QWidget> _content;
+};
+
+// A transparent widget filling the window that holds one popup and hands every pointer event
+// that lands on it (anywhere but on its popup) to its handler, consuming it.
+class PopupCatcher : public QWidget {
+public:
+  PopupCatcher(QWidget* window, MenuStack* stack);
+  MenuStack* stack() const { return _stack; }
+  void set_popup(QWidget* popup);
+  QWidget* popup() const { return _popup; }
+  std::function<void(QEvent*)> handler;
+
+protected:
+  bool event(QEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
+
+private:
+  MenuStack* _stack;
+  QPointer<QWidget> _popup;
+};
+
+// The menu stack (menus and dialogs on dim overlays) and the popup stack (popups on
+// catchers) over one window. The stacks own what is pushed: overlays and catchers are freed,
+// with the widget they hold, at the end of the frame in which they were removed.
+class MenuStack {
+public:
+  explicit MenuStack(QWidget* window);
+  ~MenuStack();
+  MenuStack(const MenuStack&) = delete;
+  MenuStack& operator=(const MenuStack&) = delete;
+
+  QWidget* window() const { return _window; }
+  // The stack that holds the widget (on one of its overlays or catchers); null when none does.
+  static MenuStack* of(const QWidget* widget);
+
+  // Menus and dialogs.
+  void add_menu(QWidget* new_menu);
+  void add_dialog(QWidget* new_dialog);
+  void remove_all_menus();
+  // Removes one overlay: the given one wherever it lies, or the top one.
+  void _remove_control(DimOverlay* overlay = nullptr);
+
+  // Popups.
+  void add_popup(QWidget* new_popup);
+  // Pops the top catcher; with a catcher given, only when it is the top one.
+  void remove_popup(PopupCatcher* overlay_ref = nullptr);
+  void remove_all_popups();
+  // Placement; rect and pos are given in the coordinates of vp (the window when null).
+  void popup_under_rect(QWidget* popup, const QRectF& rect, QWidget* vp = nullptr);
+  void popup_under_rect_center(QWidget* popup, const QRectF& rect, QWidget* vp = nullptr);
+  void popup_under_pos(QWidget* popup, const QPointF& pos, QWidget* vp = nullptr);
+  QPointF popup_clamp_pos(QWidget* popup, const QPointF& attempt_pos, QWidget* vp = nullptr) const;
+
+  // Queues a pointer motion at the pointer for the end of the frame, so hover states refresh.
+  void throw_mouse_motion_event();
+
+  const std::vector<QPointer<DimOverlay>>& menu_stack() const { return _menu_stack; }
+  const std::vector<QPointer<PopupCatcher>>& popup_stack() const { return _popup_stack; }
+  bool has_menus() const { return !_menu_stack.empty(); }
+  bool has_popups() const { return !_popup_stack.empty(); }
+  int menu_count() const { return static_cast<int>(_menu_stack.size()); }
+  int popup_count() const { return static_cast<int>(_popup_stack.size()); }
+  QWidget* top_menu() const;
+  QWidget* top_popup() const;
+
+  // Runs first in every push of a menu or dialog, before anything changes (ends a drag).
+  std::function<void()> before_control_added;
+  // Shadow given to popups that draw a panel (colour black at 0.1, size 8).
+  static constexpr double POPUP_SHADOW_ALPHA = 0.1;
+  static constexpr int POPUP_SHADOW_SIZE = 8;
+
+  // The view origin of vp in window coordinates and its visible size.
+  QPointF view_origin(QWidget* vp) const;
+  QSizeF view_size(QWidget* vp) const;
+  // The smallest size the widget accepts.
+  static QSize minimum_size_of(QWidget* widget);
+
+private:
+  void _add_control(QWidget* control);
+  void _on_popup_left(PopupCatcher* catcher);
+  void _parse_popup_overlay_event(QEvent* event);
+  void _place_popup(QWidget* popup, QPointF pos, QWidget* vp);
+  void _free_at_end_of_frame(QWidget* widget);
+  void _fit_to_window();
+  bool _on_window_event(QEvent* event);
+
+  class WindowWatcher;
+  QPointer<QWidget> _window;
+  WindowWatcher* _watcher = nullptr;
+  std::vector<QPointer<DimOverlay>> _menu_stack;
+  std::vector<QPointer<PopupCatcher>> _popup_stack;
+  bool _closing = false;
+};
+
+}  // namespace skivra
