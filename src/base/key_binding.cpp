@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "base/platform.h"
+#include "base/utils.h"
 
 namespace skivra {
 
@@ -30,24 +31,6 @@ constexpr std::array<NamedKey, 28> NAMED_KEYS{{
 
 constexpr std::uint32_t F1_CODE = static_cast<std::uint32_t>(Key::F1);
 constexpr std::uint32_t F35_CODE = 0x01000052;
-
-void append_utf8(std::string& out, char32_t c) {
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xc0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3f));
-  } else if (c < 0x10000) {
-    out += static_cast<char>(0xe0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3f));
-    out += static_cast<char>(0x80 | (c & 0x3f));
-  } else {
-    out += static_cast<char>(0xf0 | (c >> 18));
-    out += static_cast<char>(0x80 | ((c >> 12) & 0x3f));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3f));
-    out += static_cast<char>(0x80 | (c & 0x3f));
-  }
-}
 
 // Decodes one UTF-8 scalar that fills the whole text; 0 when the text is anything else.
 char32_t decode_single_utf8(std::string_view s) {
@@ -110,7 +93,7 @@ std::string key_name(Key key) {
   if (code >= F1_CODE && code <= F35_CODE) return "F" + std::to_string(code - F1_CODE + 1);
   if (code > 0x20 && code < 0x110000 && !(code >= 0xd800 && code <= 0xdfff) && code != 0x7f) {
     std::string out;
-    append_utf8(out, static_cast<char32_t>(code));
+    Utils::append_utf8(out, static_cast<char32_t>(code));
     return out;
   }
   char buf[16];

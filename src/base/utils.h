@@ -26,6 +26,9 @@ public:
   static bool is_string_upper(std::string_view text);
   static bool is_string_lower(std::string_view text);
 
+  // Appends the UTF-8 bytes of a code point.
+  static void append_utf8(std::string& out, char32_t c);
+
   // The last path component ("/" or "\" separated) without its last extension.
   static std::string get_file_name(std::string_view path);
   // A path inside the home folder as "~/rest"; anything else unchanged.

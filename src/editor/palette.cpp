@@ -4,6 +4,7 @@
 #include <charconv>
 
 #include "base/log.h"
+#include "base/utils.h"
 #include "model/color_parser.h"
 #include "model/xml_reader.h"
 
@@ -15,24 +16,6 @@ bool is_plain_color(std::string_view text) { return ColorParser::is_valid(text);
 
 // Any colour text the colour reader understands, "none" included.
 bool is_readable_color(std::string_view text) { return ColorParser::is_valid(text, true, false, true, false); }
-
-void append_utf8(std::string& out, char32_t c) {
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xc0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3f));
-  } else if (c < 0x10000) {
-    out += static_cast<char>(0xe0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3f));
-    out += static_cast<char>(0x80 | (c & 0x3f));
-  } else {
-    out += static_cast<char>(0xf0 | (c >> 18));
-    out += static_cast<char>(0x80 | ((c >> 12) & 0x3f));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3f));
-    out += static_cast<char>(0x80 | (c & 0x3f));
-  }
-}
 
 void append_escaped_attribute(std::string& out, std::string_view value) {
   for (char c : value) {
@@ -84,7 +67,7 @@ std::string decode_attribute(std::string_view value) {
       bool valid = ec == std::errc() && end == digits.data() + digits.size() && !digits.empty() && code != 0 &&
                    code <= 0x10ffff && !(code >= 0xd800 && code <= 0xdfff);
       if (valid) {
-        append_utf8(out, static_cast<char32_t>(code));
+        Utils::append_utf8(out, static_cast<char32_t>(code));
         i = semi + 1;
         continue;
       }

@@ -1,4 +1,5 @@
 #include "model/xml_entities.h"
+#include "model/xml_chars.h"
 
 #include <array>
 
@@ -6,17 +7,9 @@ namespace skivra {
 
 namespace {
 
-bool is_space(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
-
-bool is_name_start(char c) {
-  const auto u = static_cast<unsigned char>(c);
-  return (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || u == '_' || u == ':' || u >= 0x80;
-}
-
-bool is_name_char(char c) {
-  const auto u = static_cast<unsigned char>(c);
-  return is_name_start(c) || (u >= '0' && u <= '9') || u == '-' || u == '.';
-}
+using xml_chars::is_name_char;
+using xml_chars::is_name_start;
+using xml_chars::is_space;
 
 bool is_predefined(std::string_view name) {
   static constexpr std::array<std::string_view, 5> names{"amp", "lt", "gt", "quot", "apos"};

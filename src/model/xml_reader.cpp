@@ -1,4 +1,5 @@
 #include "model/xml_reader.h"
+#include "model/xml_chars.h"
 
 #include <algorithm>
 #include <cstring>
@@ -7,18 +8,9 @@ namespace skivra {
 
 namespace {
 
-bool is_space(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
-
-// Bytes of 0x80 and above are parts of non-ASCII characters and accepted in names.
-bool is_name_start(char c) {
-  const auto u = static_cast<unsigned char>(c);
-  return (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || u == '_' || u == ':' || u >= 0x80;
-}
-
-bool is_name_char(char c) {
-  const auto u = static_cast<unsigned char>(c);
-  return is_name_start(c) || (u >= '0' && u <= '9') || u == '-' || u == '.';
-}
+using xml_chars::is_name_char;
+using xml_chars::is_name_start;
+using xml_chars::is_space;
 
 }  // namespace
 
