@@ -1,5 +1,6 @@
 #include "model/numstring_parser.h"
 
+#include <charconv>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -150,7 +151,16 @@ private:
     if (!(c == '.' || (c >= '0' && c <= '9'))) return std::nullopt;
     size_t len = NumberParser::number_prefix_length(_s.substr(_i));
     if (len == 0) return std::nullopt;
-    double v = NumberParser::number_text_value(_s.substr(_i, len));
+    const std::string_view literal = _s.substr(_i, len);
+    double v = 0;
+    const auto res = std::from_chars(literal.data(), literal.data() + literal.size(), v);
+    if (res.ec == std::errc::result_out_of_range) {
+      // Too large is no number; too small reads as 0.
+      if (NumberParser::number_text_value(literal) != 0) return std::nullopt;
+      v = 0;
+    } else if (res.ec != std::errc()) {
+      return std::nullopt;
+    }
     _i += len;
     return v;
   }
