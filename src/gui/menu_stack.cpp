@@ -1,12 +1,15 @@
 #include "gui/menu_stack.h"
 
-#include <QApplication>
 #include <QCursor>
 #include <QEvent>
+#include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QWindow>
 
 #include <algorithm>
+#include <cmath>
+#include <memory>
 
 #include "base/frame_loop.h"
 #include "gui/panel_widget.h"
@@ -36,28 +39,73 @@ bool is_pointer_event(QEvent::Type type) {
   }
 }
 
+template <typename T>
+void prune(std::vector<QPointer<T>>& list) {
+  list.erase(std::remove_if(list.begin(), list.end(), [](const QPointer<T>& p) { return p.isNull(); }), list.end());
+}
+
 }  // namespace
 
-// DimOverlay
+// StackLayer
 
-DimOverlay::DimOverlay(QWidget* window, MenuStack* stack) : QWidget(window), _stack(stack) {
-  setObjectName("DimOverlay");
+StackLayer::StackLayer(QWidget* window, MenuStack* stack) : QWidget(window), _stack(stack) {
   setAttribute(Qt::WA_NoMousePropagation);
   setGeometry(window->rect());
 }
 
-void DimOverlay::set_content(QWidget* content) {
+StackLayer::~StackLayer() {
+  // The held widget goes with this layer: nothing of that may reach the stack.
+  QObject::disconnect(_destroyed_hook);
+  if (_content) _content->removeEventFilter(this);
+}
+
+void StackLayer::_hold(QWidget* content) {
   _content = content;
   content->setParent(this);
-  content->installEventFilter(this);
   content->show();
+  content->installEventFilter(this);
+  _destroyed_hook = QObject::connect(content, &QObject::destroyed, this, [this] { _release(); });
+}
+
+void StackLayer::_release() {
+  QObject::disconnect(_destroyed_hook);
+  if (_content) _content->removeEventFilter(this);
+  if (_stack) _stack->_on_layer_emptied(this);
+}
+
+bool StackLayer::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == _content) {
+    switch (event->type()) {
+      case QEvent::ParentChange:
+        if (_content->parentWidget() != this) _release();
+        break;
+      case QEvent::HideToParent:  // hidden by itself, not with this layer
+        _release();
+        break;
+      default:
+        _content_changed(event);
+        break;
+    }
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+// DimOverlay
+
+DimOverlay::DimOverlay(QWidget* window, MenuStack* stack) : StackLayer(window, stack) {
+  setObjectName("DimOverlay");
+}
+
+void DimOverlay::set_content(QWidget* content) {
+  _hold(content);
   place_content();
 }
 
 void DimOverlay::place_content() {
-  if (!_content) return;
-  const QSize size = MenuStack::minimum_size_of(_content);
-  _content->setGeometry(QRect(QPoint((width() - size.width()) / 2, (height() - size.height()) / 2), size));
+  QWidget* held = content();
+  if (!held) return;
+  const QSize size = MenuStack::minimum_size_of(held);
+  held->setGeometry(QRect(QPoint((width() - size.width()) / 2, (height() - size.height()) / 2), size));
 }
 
 bool DimOverlay::event(QEvent* event) {
@@ -65,68 +113,61 @@ bool DimOverlay::event(QEvent* event) {
     event->accept();
     return true;
   }
-  if (event->type() == QEvent::Resize) place_content();
+  if (event->type() == QEvent::Resize || event->type() == QEvent::LayoutRequest) place_content();
   return QWidget::event(event);
 }
 
-bool DimOverlay::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == _content && event->type() == QEvent::LayoutRequest) {
-    // The minimum size is computed afresh from the layout's items.
-    place_content();
-  }
-  return QWidget::eventFilter(watched, event);
+void DimOverlay::_content_changed(QEvent* event) {
+  // The minimum size is computed afresh from the layout's items.
+  if (event->type() == QEvent::LayoutRequest) place_content();
 }
 
 void DimOverlay::paintEvent(QPaintEvent*) {
   QPainter painter(this);
-  painter.fillRect(rect(), QColor(0, 0, 0, 102));
+  QColor dim(0, 0, 0);
+  dim.setAlphaF(DIM_ALPHA);
+  painter.fillRect(rect(), dim);
 }
 
 // PopupCatcher
 
-PopupCatcher::PopupCatcher(QWidget* window, MenuStack* stack) : QWidget(window), _stack(stack) {
+PopupCatcher::PopupCatcher(QWidget* window, MenuStack* stack) : StackLayer(window, stack) {
   setObjectName("PopupCatcher");
-  setAttribute(Qt::WA_NoMousePropagation);
-  setGeometry(window->rect());
 }
 
-void PopupCatcher::set_popup(QWidget* popup) {
-  _popup = popup;
-  popup->setParent(this);
-  popup->installEventFilter(this);
-  popup->show();
-}
+void PopupCatcher::set_popup(QWidget* popup) { _hold(popup); }
 
 bool PopupCatcher::event(QEvent* event) {
   if (is_pointer_event(event->type())) {
-    if (handler) handler(event);
+    // What the popup itself left unconsumed comes up here too; only what landed beside it counts.
+    bool on_popup = false;
+    if (auto* mouse = dynamic_cast<QSinglePointEvent*>(event); mouse && popup() && popup()->isVisible())
+      on_popup = popup()->geometry().contains(mouse->position().toPoint());
+    if (handler && !on_popup) handler(event);
     event->accept();
     return true;
   }
   return QWidget::event(event);
 }
 
-bool PopupCatcher::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == _popup) {
-    switch (event->type()) {
-      case QEvent::Move:
-      case QEvent::Resize:
-      case QEvent::Show:
-      case QEvent::Hide:
-        update();  // the shadow follows the popup
-        break;
-      default:
-        break;
-    }
+void PopupCatcher::_content_changed(QEvent* event) {
+  switch (event->type()) {
+    case QEvent::Move:
+    case QEvent::Resize:
+    case QEvent::Show:
+    case QEvent::Hide:
+      update();  // the shadow follows the popup
+      break;
+    default:
+      break;
   }
-  return QWidget::eventFilter(watched, event);
 }
 
 void PopupCatcher::paintEvent(QPaintEvent*) {
-  auto* panel = dynamic_cast<PanelWidget*>(_popup.data());
-  if (!panel || !_popup->isVisible()) return;
+  auto* panel = dynamic_cast<PanelWidget*>(popup());
+  if (!panel || !panel->isVisible()) return;
   QPainter painter(this);
-  panel->paint_shadow(painter, QRectF(_popup->geometry()));
+  panel->paint_shadow(painter, QRectF(panel->geometry()));
 }
 
 // MenuStack
@@ -134,8 +175,8 @@ void PopupCatcher::paintEvent(QPaintEvent*) {
 class MenuStack::WindowWatcher : public QObject {
 public:
   WindowWatcher(MenuStack& stack, QWidget* window) : QObject(window), _stack(stack) { window->installEventFilter(this); }
-  // Made before any overlay, so it goes first when the window frees its children: from then
-  // on, widgets leaving the window change no stack.
+  // Made before any layer, so it goes first when the window frees its children: from then
+  // on, nothing that leaves the window changes a stack.
   ~WindowWatcher() override {
     _stack._closing = true;
     _stack._watcher = nullptr;
@@ -149,21 +190,22 @@ private:
   MenuStack& _stack;
 };
 
-MenuStack::MenuStack(QWidget* window) : _window(window) { _watcher = new WindowWatcher(*this, window); }
+MenuStack::MenuStack(QWidget* window) : _window(window), _motion_pending(std::make_shared<bool>(false)) {
+  if (window) _watcher = new WindowWatcher(*this, window);
+}
 
 MenuStack::~MenuStack() {
   _closing = true;
-  if (_watcher) {
-    delete _watcher;
-    for (auto& overlay : _menu_stack) delete overlay.data();
-    for (auto& catcher : _popup_stack) delete catcher.data();
-  }
+  if (!_watcher) return;  // the window and every layer on it are gone
+  delete _watcher;
+  for (auto& overlay : _menu_stack) delete overlay.data();
+  for (auto& catcher : _popup_stack) delete catcher.data();
+  for (auto& layer : _doomed) delete layer.data();
 }
 
 MenuStack* MenuStack::of(const QWidget* widget) {
   for (const QWidget* w = widget; w; w = w->parentWidget()) {
-    if (auto* catcher = dynamic_cast<const PopupCatcher*>(w)) return catcher->stack();
-    if (auto* overlay = dynamic_cast<const DimOverlay*>(w)) return overlay->stack();
+    if (auto* layer = dynamic_cast<const StackLayer*>(w)) return layer->stack();
   }
   return nullptr;
 }
@@ -186,16 +228,20 @@ QWidget* MenuStack::top_popup() const {
 void MenuStack::_free_at_end_of_frame(QWidget* widget) {
   if (!widget) return;
   widget->hide();
+  prune(_doomed);
+  _doomed.emplace_back(widget);
   frame_loop().call_deferred([doomed = QPointer<QWidget>(widget)] { delete doomed.data(); });
 }
 
 void MenuStack::add_menu(QWidget* new_menu) {
-  if (!_menu_stack.empty() && _menu_stack.back()) _menu_stack.back()->hide();
+  prune(_menu_stack);
+  if (!_menu_stack.empty()) _menu_stack.back()->hide();
   _add_control(new_menu);
 }
 
 void MenuStack::add_dialog(QWidget* new_dialog) {
-  if (!_menu_stack.empty() && _menu_stack.back()) _menu_stack.back()->show();
+  prune(_menu_stack);
+  if (!_menu_stack.empty()) _menu_stack.back()->show();
   _add_control(new_dialog);
 }
 
@@ -208,13 +254,11 @@ void MenuStack::_add_control(QWidget* control) {
   overlay->set_content(control);
   overlay->show();
   overlay->raise();
-  QObject::connect(control, &QObject::destroyed, overlay, [this, ref = QPointer<DimOverlay>(overlay)] {
-    if (!_closing) _remove_control(ref.data());
-  });
   throw_mouse_motion_event();
 }
 
 void MenuStack::_remove_control(DimOverlay* overlay) {
+  prune(_menu_stack);
   if (_menu_stack.empty()) return;
   std::size_t idx = _menu_stack.size() - 1;
   if (overlay) {
@@ -222,20 +266,20 @@ void MenuStack::_remove_control(DimOverlay* overlay) {
     if (it == _menu_stack.end()) return;
     idx = static_cast<std::size_t>(it - _menu_stack.begin());
   }
-  QPointer<DimOverlay> removed = _menu_stack[idx];
+  DimOverlay* removed = _menu_stack[idx];
   _menu_stack.erase(_menu_stack.begin() + static_cast<std::ptrdiff_t>(idx));
-  const bool was_visible = removed && !removed->isHidden();
-  if (was_visible && idx > 0 && _menu_stack[idx - 1]) _menu_stack[idx - 1]->show();
-  _free_at_end_of_frame(removed.data());
+  if (!removed->isHidden() && idx > 0) _menu_stack[idx - 1]->show();
+  _free_at_end_of_frame(removed);
   throw_mouse_motion_event();
 }
 
 void MenuStack::remove_all_menus() {
+  prune(_menu_stack);
   if (_menu_stack.empty()) return;
   while (!_menu_stack.empty()) {
-    QPointer<DimOverlay> overlay = _menu_stack.back();
+    DimOverlay* overlay = _menu_stack.back();
     _menu_stack.pop_back();
-    _free_at_end_of_frame(overlay.data());
+    _free_at_end_of_frame(overlay);
   }
   throw_mouse_motion_event();
 }
@@ -248,12 +292,12 @@ void MenuStack::add_popup(QWidget* new_popup) {
   catcher->set_popup(new_popup);
   catcher->show();
   catcher->raise();
-  if (auto* panel = dynamic_cast<PanelWidget*>(new_popup))
-    panel->add_shadow(QColor(0, 0, 0, static_cast<int>(POPUP_SHADOW_ALPHA * 255 + 0.5)), POPUP_SHADOW_SIZE);
+  if (auto* panel = dynamic_cast<PanelWidget*>(new_popup)) {
+    QColor shadow(0, 0, 0);
+    shadow.setAlphaF(POPUP_SHADOW_ALPHA);
+    panel->add_shadow(shadow, POPUP_SHADOW_SIZE);
+  }
   new_popup->resize(minimum_size_of(new_popup));
-  QObject::connect(new_popup, &QObject::destroyed, catcher, [this, ref = QPointer<PopupCatcher>(catcher)] {
-    if (!_closing) _on_popup_left(ref.data());
-  });
   throw_mouse_motion_event();
 }
 
@@ -267,37 +311,46 @@ void MenuStack::_parse_popup_overlay_event(QEvent* event) {
 }
 
 void MenuStack::remove_popup(PopupCatcher* overlay_ref) {
+  prune(_popup_stack);
   if (_popup_stack.empty()) return;
   if (overlay_ref && _popup_stack.back() != overlay_ref) return;
-  QPointer<PopupCatcher> catcher = _popup_stack.back();
+  PopupCatcher* catcher = _popup_stack.back();
   _popup_stack.pop_back();
-  _free_at_end_of_frame(catcher.data());
-  throw_mouse_motion_event();
-}
-
-void MenuStack::_on_popup_left(PopupCatcher* catcher) {
-  // A popup that went away takes its catcher with it wherever it lies, so no empty catcher
-  // is left to eat clicks.
-  auto it = std::find(_popup_stack.begin(), _popup_stack.end(), catcher);
-  if (it == _popup_stack.end()) return;
-  _popup_stack.erase(it);
   _free_at_end_of_frame(catcher);
   throw_mouse_motion_event();
 }
 
 void MenuStack::remove_all_popups() {
+  prune(_popup_stack);
   if (_popup_stack.empty()) return;
   while (!_popup_stack.empty()) {
-    QPointer<PopupCatcher> catcher = _popup_stack.back();
+    PopupCatcher* catcher = _popup_stack.back();
     _popup_stack.pop_back();
-    _free_at_end_of_frame(catcher.data());
+    _free_at_end_of_frame(catcher);
   }
+  throw_mouse_motion_event();
+}
+
+void MenuStack::_on_layer_emptied(StackLayer* layer) {
+  if (_closing || !layer) return;
+  if (auto* overlay = dynamic_cast<DimOverlay*>(layer)) {
+    _remove_control(overlay);
+    return;
+  }
+  // A popup that went away takes its catcher with it wherever it lies, so no empty catcher
+  // is left to eat clicks.
+  prune(_popup_stack);
+  auto it = std::find(_popup_stack.begin(), _popup_stack.end(), layer);
+  if (it == _popup_stack.end()) return;
+  _popup_stack.erase(it);
+  _free_at_end_of_frame(layer);
   throw_mouse_motion_event();
 }
 
 QPointF MenuStack::view_origin(QWidget* vp) const {
   if (!vp || vp == _window || !_window) return {0, 0};
-  return QPointF(vp->mapTo(_window, QPoint(0, 0)));
+  if (_window->isAncestorOf(vp)) return QPointF(vp->mapTo(_window, QPoint(0, 0)));
+  return QPointF(_window->mapFromGlobal(vp->mapToGlobal(QPoint(0, 0))));
 }
 
 QSizeF MenuStack::view_size(QWidget* vp) const {
@@ -312,6 +365,7 @@ void MenuStack::_place_popup(QWidget* popup, QPointF pos, QWidget* vp) {
 
 void MenuStack::popup_under_rect(QWidget* popup, const QRectF& rect, QWidget* vp) {
   add_popup(popup);
+  if (popup->parentWidget() == nullptr) return;
   const QSizeF size(popup->size());
   const double h = view_size(vp).height();
   QPointF pos(rect.left(), rect.bottom());
@@ -321,6 +375,7 @@ void MenuStack::popup_under_rect(QWidget* popup, const QRectF& rect, QWidget* vp
 
 void MenuStack::popup_under_rect_center(QWidget* popup, const QRectF& rect, QWidget* vp) {
   add_popup(popup);
+  if (popup->parentWidget() == nullptr) return;
   const QSizeF size(popup->size());
   const double h = view_size(vp).height();
   QPointF pos(rect.left() + rect.width() / 2 - size.width() / 2, rect.bottom());
@@ -330,6 +385,7 @@ void MenuStack::popup_under_rect_center(QWidget* popup, const QRectF& rect, QWid
 
 void MenuStack::popup_under_pos(QWidget* popup, const QPointF& pos, QWidget* vp) {
   add_popup(popup);
+  if (popup->parentWidget() == nullptr) return;
   _place_popup(popup, pos + view_origin(vp), vp);
 }
 
@@ -337,6 +393,7 @@ QPointF MenuStack::popup_clamp_pos(QWidget* popup, const QPointF& attempt_pos, Q
   const QPointF origin = view_origin(vp);
   const QSizeF visible = view_size(vp);
   const QSizeF size(popup->size());
+  // Low first: a popup larger than the view ends on its far edge unless it starts before it.
   auto clamp_axis = [](double value, double low, double high) {
     if (value < low) return low;
     if (value > high) return high;
@@ -347,18 +404,20 @@ QPointF MenuStack::popup_clamp_pos(QWidget* popup, const QPointF& attempt_pos, Q
 }
 
 void MenuStack::throw_mouse_motion_event() {
-  if (!_window) return;
+  if (!_window || *_motion_pending) return;
   const QPoint global = QCursor::pos();
-  const QPoint local = _window->mapFromGlobal(global);
-  if (local == QPoint(0, 0)) return;
-  frame_loop().call_deferred([window = _window, global] {
+  if (_window->mapFromGlobal(global) == QPoint(0, 0)) return;
+  *_motion_pending = true;
+  // Sent to the window itself, so the widgets under the pointer get their enter and leave.
+  frame_loop().call_deferred([window = _window, global, pending = _motion_pending] {
+    *pending = false;
     if (!window) return;
-    const QPoint at = window->mapFromGlobal(global);
-    QWidget* target = window->childAt(at);
-    if (!target) target = window;
-    QMouseEvent motion(QEvent::MouseMove, QPointF(target->mapFromGlobal(global)), QPointF(global), Qt::NoButton,
+    QWindow* handle = window->window()->windowHandle();
+    if (!handle) return;
+    const QPointF local = handle->mapFromGlobal(QPointF(global));
+    QMouseEvent motion(QEvent::MouseMove, local, local, QPointF(global), Qt::NoButton,
                        QGuiApplication::mouseButtons(), QGuiApplication::keyboardModifiers());
-    QCoreApplication::sendEvent(target, &motion);
+    QCoreApplication::sendEvent(handle, &motion);
   });
 }
 
@@ -370,13 +429,12 @@ void MenuStack::_fit_to_window() {
     if (catcher) catcher->setGeometry(_window->rect());
 }
 
-bool MenuStack::_on_window_event(QEvent* event) {
+void MenuStack::_on_window_event(QEvent* event) {
   if (event->type() == QEvent::Resize) {
     // A popup's placement no longer holds once the window changes its size.
     remove_all_popups();
     _fit_to_window();
   }
-  return false;
 }
 
 }  // namespace skivra

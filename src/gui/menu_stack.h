@@ -1,54 +1,70 @@
 #pragma once
+#include <QMetaObject>
 #include <QPointF>
 #include <QPointer>
 #include <QRectF>
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace skivra {
 
-// A rectangle filling the window, black at opacity 0.4, that eats every pointer event and
-// holds one menu or dialog centred at its minimum size.
 class MenuStack;
 
-class DimOverlay : public QWidget {
+// A widget filling the window that holds one widget of a stack. It watches what it holds:
+// when that widget is freed, hidden by itself or moved elsewhere, the stack lets go of this
+// layer, so no empty layer is left over the window.
+class StackLayer : public QWidget {
+public:
+  StackLayer(QWidget* window, MenuStack* stack);
+  ~StackLayer() override;
+  MenuStack* stack() const { return _stack; }
+  QWidget* content() const { return _content; }
+
+protected:
+  void _hold(QWidget* content);
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  virtual void _content_changed(QEvent*) {}
+
+private:
+  void _release();
+
+  MenuStack* _stack;
+  QPointer<QWidget> _content;
+  QMetaObject::Connection _destroyed_hook;
+};
+
+// A rectangle filling the window, black at opacity 0.4, that eats every pointer event and
+// holds one menu or dialog centred at its minimum size.
+class DimOverlay : public StackLayer {
 public:
   DimOverlay(QWidget* window, MenuStack* stack);
-  MenuStack* stack() const { return _stack; }
   void set_content(QWidget* content);
-  QWidget* content() const { return _content; }
   void place_content();
+
+  static constexpr double DIM_ALPHA = 0.4;
 
 protected:
   bool event(QEvent* event) override;
-  bool eventFilter(QObject* watched, QEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
-
-private:
-  MenuStack* _stack;
-  QPointer<QWidget> _content;
+  void _content_changed(QEvent* event) override;
 };
 
 // A transparent widget filling the window that holds one popup and hands every pointer event
 // that lands on it (anywhere but on its popup) to its handler, consuming it.
-class PopupCatcher : public QWidget {
+class PopupCatcher : public StackLayer {
 public:
   PopupCatcher(QWidget* window, MenuStack* stack);
-  MenuStack* stack() const { return _stack; }
   void set_popup(QWidget* popup);
-  QWidget* popup() const { return _popup; }
+  QWidget* popup() const { return content(); }
   std::function<void(QEvent*)> handler;
 
 protected:
   bool event(QEvent* event) override;
-  bool eventFilter(QObject* watched, QEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
-
-private:
-  MenuStack* _stack;
-  QPointer<QWidget> _popup;
+  void _content_changed(QEvent* event) override;
 };
 
 // The menu stack (menus and dialogs on dim overlays) and the popup stack (popups on
@@ -69,7 +85,8 @@ public:
   void add_menu(QWidget* new_menu);
   void add_dialog(QWidget* new_dialog);
   void remove_all_menus();
-  // Removes one overlay: the given one wherever it lies, or the top one.
+  // Removes one overlay: the given one wherever it lies (nothing when it is no longer on the
+  // stack), or the top one when none is given.
   void _remove_control(DimOverlay* overlay = nullptr);
 
   // Popups.
@@ -84,6 +101,7 @@ public:
   QPointF popup_clamp_pos(QWidget* popup, const QPointF& attempt_pos, QWidget* vp = nullptr) const;
 
   // Queues a pointer motion at the pointer for the end of the frame, so hover states refresh.
+  // Nothing when the pointer is exactly at the window's top-left corner.
   void throw_mouse_motion_event();
 
   const std::vector<QPointer<DimOverlay>>& menu_stack() const { return _menu_stack; }
@@ -107,21 +125,27 @@ public:
   // The smallest size the widget accepts.
   static QSize minimum_size_of(QWidget* widget);
 
+  // A layer's widget went away (freed, hidden by itself or moved out): its layer leaves the
+  // stack wherever it lies.
+  void _on_layer_emptied(StackLayer* layer);
+
 private:
   void _add_control(QWidget* control);
-  void _on_popup_left(PopupCatcher* catcher);
   void _parse_popup_overlay_event(QEvent* event);
   void _place_popup(QWidget* popup, QPointF pos, QWidget* vp);
   void _free_at_end_of_frame(QWidget* widget);
   void _fit_to_window();
-  bool _on_window_event(QEvent* event);
+  void _on_window_event(QEvent* event);
 
   class WindowWatcher;
   QPointer<QWidget> _window;
   WindowWatcher* _watcher = nullptr;
   std::vector<QPointer<DimOverlay>> _menu_stack;
   std::vector<QPointer<PopupCatcher>> _popup_stack;
+  // Layers taken off a stack and waiting for the end of the frame.
+  std::vector<QPointer<QWidget>> _doomed;
   bool _closing = false;
+  std::shared_ptr<bool> _motion_pending;
 };
 
 }  // namespace skivra

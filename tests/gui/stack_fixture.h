@@ -1,0 +1,77 @@
+#pragma once
+// A shown window with the menu and popup stacks over it, driven by a manual frame loop.
+#include <gtest/gtest.h>
+
+#include <QEvent>
+#include <QPointer>
+#include <QTest>
+#include <QWidget>
+#include <QWindow>
+
+#include <map>
+#include <memory>
+
+#include "base/frame_loop.h"
+#include "gui/menu_stack.h"
+
+namespace skivra::testing {
+
+// Counts the events it receives; accepts pointer presses so nothing passes through it.
+class EventRecorder : public QWidget {
+public:
+  using QWidget::QWidget;
+  int count(QEvent::Type type) const {
+    auto it = counts.find(type);
+    return it == counts.end() ? 0 : it->second;
+  }
+  int pointer_events() const {
+    return count(QEvent::MouseButtonPress) + count(QEvent::MouseButtonRelease) + count(QEvent::MouseMove) +
+           count(QEvent::Wheel);
+  }
+  std::map<QEvent::Type, int> counts;
+
+protected:
+  bool event(QEvent* event) override {
+    ++counts[event->type()];
+    return QWidget::event(event);
+  }
+};
+
+// A widget that accepts nothing smaller than w by h.
+inline QWidget* sized_widget(int w, int h) {
+  auto* widget = new QWidget;
+  widget->setMinimumSize(w, h);
+  return widget;
+}
+
+class StackEnv : public ::testing::Test {
+protected:
+  StackEnv() {
+    window.resize(800, 600);
+    below = new EventRecorder(&window);
+    below->setGeometry(0, 0, 800, 600);
+    below->setMouseTracking(true);
+    stack = std::make_unique<MenuStack>(&window);
+    window.show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
+  }
+  ~StackEnv() override {
+    stack.reset();
+    step();
+  }
+
+  void step(int frames = 1) { scoped.loop.step(frames); }
+  QWindow* handle() { return window.windowHandle(); }
+  // A press and release through the window, which finds the widget under the point.
+  void click(QPoint at, Qt::MouseButton button = Qt::LeftButton) {
+    QTest::mousePress(handle(), button, {}, at);
+    QTest::mouseRelease(handle(), button, {}, at);
+  }
+
+  ScopedManualFrameLoop scoped;
+  QWidget window;
+  EventRecorder* below = nullptr;
+  std::unique_ptr<MenuStack> stack;
+};
+
+}  // namespace skivra::testing
