@@ -1,0 +1,302 @@
+#include "canvas/code_editor.h"
+
+#include <QApplication>
+#include <QFocusEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QVBoxLayout>
+
+#include "canvas/svg_syntax_highlighter.h"
+#include "base/frame_loop.h"
+#include "canvas/text_replacement.h"
+#include "editor/configs.h"
+#include "editor/save_data.h"
+#include "editor/state.h"
+#include "gui/better_text_edit.h"
+#include "gui/context_popup.h"
+#include "gui/interface_icons.h"
+#include "gui/menu_stack.h"
+#include "gui/panel_widget.h"
+#include "gui/style_box_painter.h"
+#include "gui/theme.h"
+#include "gui/theme_names.h"
+#include "gui/ui_scale.h"
+
+namespace skivra {
+
+namespace {
+
+std::u16string_view view_of(const QString& text) {
+  return {reinterpret_cast<const char16_t*>(text.utf16()), static_cast<std::size_t>(text.size())};
+}
+
+// Characters the text document keeps in another form than given.
+bool changes_in_document(QStringView text) {
+  for (QChar c : text)
+    if (c == QLatin1Char('\r') || c == QChar::LineSeparator || c == QChar::ParagraphSeparator || c == QChar::Null)
+      return true;
+  return false;
+}
+
+StyleBox theme_field_box() {
+  if (auto box = Theme::program_default().get_stylebox(ThemeTypes::TEXT_EDIT, ThemeSlots::NORMAL)) return *box;
+  return StyleBox::flat(ThemeUtils::line_edit_background_color).set_border(ThemeUtils::line_edit_normal_border_color, 2);
+}
+
+}  // namespace
+
+CodeEditor::CodeEditor(State& state, MenuStack* menus, QWidget* parent)
+    : QWidget(parent), _state(state), _configs(state.configs()), _menus(menus) {
+  auto* column = new QVBoxLayout(this);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(0);
+
+  _top_strip = new PanelWidget(this);
+  auto* strip_row = new QHBoxLayout(_top_strip);
+  strip_row->setContentsMargins(ui_round(4), ui_round(2), ui_round(4), ui_round(2));
+  strip_row->addStretch(1);
+  _options_button = new QPushButton(_top_strip);
+  _options_button->setIcon(InterfaceIcons::get("Gear"));
+  _options_button->setFocusPolicy(Qt::NoFocus);
+  _options_button->setFlat(true);
+  strip_row->addWidget(_options_button);
+  column->addWidget(_top_strip);
+
+  _field = new BetterTextEdit(this);
+  _field->set_menu_stack(menus);
+  _field->installEventFilter(this);
+  column->addWidget(_field, 1);
+
+  _error_bar = new PanelWidget(this);
+  auto* bar_row = new QHBoxLayout(_error_bar);
+  bar_row->setContentsMargins(ui_round(8), ui_round(4), ui_round(8), ui_round(4));
+  _error_label = new QLabel(_error_bar);
+  _error_label->setWordWrap(true);
+  _error_label->setTextFormat(Qt::PlainText);
+  bar_row->addWidget(_error_label);
+  column->addWidget(_error_bar);
+  _error_bar->hide();
+
+  _highlighter = new SvgSyntaxHighlighter(_field->document(), _configs.generate_highlighter());
+  _highlighter->setParent(this);
+
+  connect(_field, &QPlainTextEdit::textChanged, this, [this] { _on_text_changed(); });
+  connect(_options_button, &QPushButton::clicked, this, [this] { _open_options(); });
+
+  _connections += _state.svg_changed.connect([this] { auto_update_text(); });
+  _connections += _state.parsing_finished.connect([this](ParseError error) { update_error(error); });
+  _connections += _configs.highlighting_colors_changed.connect([this] { update_syntax_highlighter(); });
+  _connections += _configs.theme_changed.connect([this] { setup_theme(); });
+  _connections += _configs.basic_colors_changed.connect([this] { setup_theme(); });
+  _connections += _configs.active_tab_changed.connect([this] { _on_active_tab_changed(); });
+
+  setup_theme();
+  _initialize_text(QString::fromStdString(_state.svg_text));
+}
+
+CodeEditor::~CodeEditor() {
+  _connections.disconnect_all();
+  if (_focus_watch) disconnect(_focus_watch);
+  _field->removeEventFilter(this);
+}
+
+QString CodeEditor::field_text() const {
+  QString text = _field->document()->toRawText();
+  text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+  text.replace(QChar::LineSeparator, QLatin1Char('\n'));
+  return text;
+}
+
+// ---- text ----------------------------------------------------------------------------------
+
+void CodeEditor::_initialize_text(const QString& text) {
+  _applying = true;
+  _field->initialize_text(text);
+  _applying = false;
+  _shown = changes_in_document(text) ? field_text() : text;
+  _merge_document_edits = false;
+}
+
+void CodeEditor::_apply_text(const QString& text) {
+  const TextReplacement change = TextReplacement::between(view_of(_shown), view_of(text));
+  if (change.is_empty()) return;
+  const QStringView middle = QStringView(text).mid(static_cast<qsizetype>(change.start),
+                                                   static_cast<qsizetype>(change.inserted));
+  _applying = true;
+  QTextCursor cursor(_field->document());
+  // Document edits in a row are one step of the field's history.
+  if (_merge_document_edits)
+    cursor.joinPreviousEditBlock();
+  else
+    cursor.beginEditBlock();
+  cursor.setPosition(static_cast<int>(change.start));
+  cursor.setPosition(static_cast<int>(change.start + change.removed), QTextCursor::KeepAnchor);
+  cursor.insertText(middle.toString());
+  cursor.endEditBlock();
+  _applying = false;
+  _shown = changes_in_document(middle) ? field_text() : text;
+  _merge_document_edits = true;
+}
+
+void CodeEditor::auto_update_text() {
+  if (_editing) return;
+  const QString text = QString::fromStdString(_state.svg_text);
+  const QString before = _shown;
+  _apply_text(text);
+  // The document moved on: the error of text dropped earlier no longer describes the field.
+  if (_error_of_dropped_text && before != _shown) update_error(ParseError::OK);
+}
+
+void CodeEditor::_on_text_changed() {
+  if (_applying) return;
+  QString text = field_text();
+  if (text == _shown) return;  // a change of colours or layout only
+  _shown = std::move(text);
+  _merge_document_edits = false;
+  _state.apply_svg_text(_shown.toStdString(), false);
+}
+
+// ---- errors --------------------------------------------------------------------------------
+
+void CodeEditor::update_error(ParseError error) {
+  _last_error = error;
+  _error_of_dropped_text = false;
+  if (error == ParseError::OK) {
+    if (!_error_bar->isHidden()) _show_error_bar(false);
+    return;
+  }
+  _error_label->setText(QString::fromStdString(SVGParser::get_error_string(error)));
+  if (_error_bar->isHidden()) _show_error_bar(true);
+}
+
+void CodeEditor::_show_error_bar(bool shown) {
+  _error_bar->setVisible(shown);
+  setup_theme();
+}
+
+// ---- focus ---------------------------------------------------------------------------------
+
+bool CodeEditor::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == _field) {
+    if (event->type() == QEvent::FocusIn) _on_focus_in();
+    if (event->type() == QEvent::FocusOut) _on_focus_out(static_cast<QFocusEvent*>(event)->reason());
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+void CodeEditor::_on_focus_in() {
+  if (_focus_watch) disconnect(_focus_watch);
+  _suspended = false;
+  if (_editing) return;  // back after a window switch or a popup
+  _editing = true;
+  _merge_document_edits = false;
+  _state.clear_all_selections();
+}
+
+void CodeEditor::_on_focus_out(Qt::FocusReason reason) {
+  if (!_editing) return;
+  QWidget* now = QApplication::focusWidget();
+  const bool into_overlay = now && now != _field && MenuStack::of(now);
+  const bool overlays_open = _menus && (_menus->has_popups() || _menus->has_menus());
+  if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason || into_overlay || overlays_open) {
+    // Not the end of the editing: it goes on when the field has focus again.
+    _suspended = true;
+    if (!_focus_watch)
+      _focus_watch = connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        _on_focus_changed(now);
+      });
+    return;
+  }
+  _end_editing();
+}
+
+void CodeEditor::_on_focus_changed(QWidget* now) {
+  if (!_suspended || now == _field) return;
+  if (now && !MenuStack::of(now)) {
+    // The focus went on from the menu to some other widget of the window.
+    _end_editing();
+  }
+}
+
+void CodeEditor::_end_editing() {
+  if (_focus_watch) disconnect(_focus_watch);
+  _focus_watch = {};
+  _suspended = false;
+  _editing = false;
+  const bool unparsable = _last_error != ParseError::OK;
+  const QString before = _shown;
+  _state.queue_svg_save();
+  _apply_text(QString::fromStdString(_state.svg_text));
+  if (unparsable && before != _shown) {
+    // The typed text stays one undo step away, and the bar says why it was replaced.
+    _error_of_dropped_text = true;
+  } else {
+    update_error(ParseError::OK);
+  }
+}
+
+void CodeEditor::_on_active_tab_changed() {
+  // The document state has handed any pending work to the tab it belongs to; nothing typed
+  // for that tab may reach the new one, not even through the field's undo.
+  if (!_field->hasFocus()) {
+    if (_focus_watch) disconnect(_focus_watch);
+    _focus_watch = {};
+    _suspended = false;
+    _editing = false;
+  }
+  _initialize_text(QString::fromStdString(_state.svg_text));
+  update_error(ParseError::OK);
+  // Whatever order the tab's reactions run in, the new tab's document stands in the field
+  // by the end of the frame.
+  auto watch = _life.watch();
+  frame_loop().call_deferred([this, watch] {
+    if (watch.expired()) return;
+    const QString text = QString::fromStdString(_state.svg_text);
+    if (text != _shown) _initialize_text(text);
+  });
+}
+
+// ---- look and menus ------------------------------------------------------------------------
+
+void CodeEditor::update_syntax_highlighter() { _highlighter->set_colouring(_configs.generate_highlighter()); }
+
+void CodeEditor::setup_theme() {
+  const StyleBox field_box = theme_field_box();
+  if (SaveData* data = _configs.savedata()) {
+    QPalette palette = _error_label->palette();
+    palette.setColor(QPalette::WindowText, StyleBoxPainter::to_qcolor(data->get_color(SaveData::BASIC_COLOR_ERROR)));
+    _error_label->setPalette(palette);
+  }
+  const bool bar_shown = !_error_bar->isHidden();
+  StyleBox box = field_box;
+  box.set_corner_radius(Corner::TOP_LEFT, 0).set_corner_radius(Corner::TOP_RIGHT, 0).set_border_width(Side::TOP, 2);
+  if (bar_shown)
+    box.set_corner_radius(Corner::BOTTOM_LEFT, 0).set_corner_radius(Corner::BOTTOM_RIGHT, 0).set_border_width(Side::BOTTOM, 1);
+  _field->set_normal_box_override(box);
+
+  const int radius = field_box.get_corner_radius(Corner::TOP_LEFT);
+  StyleBox strip = StyleBox::flat(field_box.border_color);
+  strip.set_corner_radius(Corner::TOP_LEFT, radius).set_corner_radius(Corner::TOP_RIGHT, radius);
+  _top_strip->set_panel_box_override(strip);
+
+  StyleBox bar = StyleBox::flat(field_box.bg_color);
+  bar.set_border(field_box.border_color, 2).set_border_width(Side::TOP, 0);
+  bar.set_corner_radius(Corner::BOTTOM_LEFT, radius).set_corner_radius(Corner::BOTTOM_RIGHT, radius);
+  bar.set_margin_all(4);
+  static_cast<PanelWidget*>(_error_bar)->set_panel_box_override(bar);
+}
+
+void CodeEditor::_open_options() {
+  if (!_menus) return;
+  auto* popup = new ContextPopup();
+  popup->setup({ContextPopup::create_shortcut_button("copy_svg_text")});
+  QWidget* view = _menus->window();
+  const QRectF rect = view ? QRectF(_options_button->mapTo(view, QPoint(0, 0)), QSizeF(_options_button->size()))
+                           : QRectF(_options_button->geometry());
+  _menus->popup_under_rect_center(popup, rect, nullptr);
+}
+
+}  // namespace skivra

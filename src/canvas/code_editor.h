@@ -1,0 +1,93 @@
+#pragma once
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+#include "base/connection_set.h"
+#include "editor/life_token.h"
+#include "model/svg_parser.h"
+
+class QLabel;
+class QPushButton;
+
+namespace skivra {
+
+class BetterTextEdit;
+class Configs;
+class MenuStack;
+class PanelWidget;
+class State;
+class SvgSyntaxHighlighter;
+
+// The panel that shows the active document as SVG text and lets the user edit it: typing is
+// parsed at once, a parse error shows in a bar under the text, and leaving the field makes
+// one history step of the tab the text was typed in.
+//
+// While the field is not being edited it mirrors the document's text; new text is applied as
+// the smallest replacement, so scroll, caret, selection and the field's undo history stay.
+// Switching windows or opening a menu or popup only suspends the editing. Text that does
+// not parse when the editing ends is replaced by the document's text as an undoable edit,
+// and its error stays shown, so the user can get it back with undo.
+class CodeEditor : public QWidget {
+public:
+  // The state and its settings outlive the panel. `menus` is the window's menu stack (the
+  // options menu and the field's own menu open on it); null shows none.
+  CodeEditor(State& state, MenuStack* menus, QWidget* parent = nullptr);
+  ~CodeEditor() override;
+
+  void auto_update_text();
+  void update_error(ParseError error);
+  void update_syntax_highlighter();
+  void setup_theme();
+
+  BetterTextEdit* text_edit() const { return _field; }
+  QWidget* error_bar() const { return _error_bar; }
+  QLabel* error_label() const { return _error_label; }
+  QPushButton* options_button() const { return _options_button; }
+  SvgSyntaxHighlighter* highlighter() const { return _highlighter; }
+  bool is_editing() const { return _editing; }
+  // The field's text as the document would read it.
+  QString field_text() const;
+
+protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+  // Puts text in the field as the smallest replacement, not read back as typing.
+  void _apply_text(const QString& text);
+  void _initialize_text(const QString& text);
+  void _on_text_changed();
+  void _on_focus_in();
+  void _on_focus_out(Qt::FocusReason reason);
+  void _on_focus_changed(QWidget* now);
+  void _end_editing();
+  void _on_active_tab_changed();
+  void _show_error_bar(bool shown);
+  void _open_options();
+
+  State& _state;
+  Configs& _configs;
+  MenuStack* _menus;
+  PanelWidget* _top_strip = nullptr;
+  QPushButton* _options_button = nullptr;
+  BetterTextEdit* _field = nullptr;
+  QWidget* _error_bar = nullptr;
+  QLabel* _error_label = nullptr;
+  SvgSyntaxHighlighter* _highlighter = nullptr;
+
+  // The field's text as last put there or read back.
+  QString _shown;
+  bool _applying = false;
+  // The last edit in the field's history came from the document: the next one joins it.
+  bool _merge_document_edits = false;
+  bool _editing = false;
+  bool _suspended = false;
+  // The bar shows the error of typed text that was replaced when the editing ended.
+  bool _error_of_dropped_text = false;
+  ParseError _last_error = ParseError::OK;
+  QMetaObject::Connection _focus_watch;
+  ConnectionSet _connections;
+  LifeToken _life;
+};
+
+}  // namespace skivra
