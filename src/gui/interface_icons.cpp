@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QPixmap>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <string>
@@ -48,5 +49,30 @@ QIcon InterfaceIcons::get(std::string_view name, double units) {
 }
 
 void InterfaceIcons::clear_cache() { cache().clear(); }
+
+QImage InterfaceIcons::modulated(const QImage& image, const QColor& color) {
+  if (image.isNull()) return image;
+  QImage result = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+  // Premultiplied: each colour channel carries the pixel's alpha, so it scales by both.
+  const int a = color.alpha();
+  const int r = color.red() * a / 255, g = color.green() * a / 255, b = color.blue() * a / 255;
+  for (int y = 0; y < result.height(); ++y) {
+    auto* line = reinterpret_cast<QRgb*>(result.scanLine(y));
+    for (int x = 0; x < result.width(); ++x) {
+      const QRgb p = line[x];
+      line[x] = qRgba(qRed(p) * r / 255, qGreen(p) * g / 255, qBlue(p) * b / 255, qAlpha(p) * a / 255);
+    }
+  }
+  return result;
+}
+
+QIcon InterfaceIcons::modulated(const QIcon& icon, const QSize& size, double dpr, const QColor& color) {
+  if (icon.isNull() || size.isEmpty()) return icon;
+  const QImage image = icon.pixmap(size, dpr > 0.0 ? dpr : 1.0).toImage();
+  if (image.isNull()) return icon;
+  QPixmap pixmap = QPixmap::fromImage(modulated(image, color));
+  pixmap.setDevicePixelRatio(image.devicePixelRatio());
+  return QIcon(pixmap);
+}
 
 }  // namespace skivra

@@ -5,6 +5,7 @@
 #include <QWidget>
 
 #include "gui/proxy_style.h"
+#include "gui/interface_icons.h"
 #include "gui/proxy_style_internal.h"
 #include "gui/theme_icons.h"
 #include "gui/theme_names.h"
@@ -34,6 +35,21 @@ std::string_view item_slot(bool selected, bool hovered, bool focused) {
     return focused ? S::SELECTED_FOCUS : S::SELECTED;
   }
   return hovered ? S::HOVERED : std::string_view();
+}
+
+// The icon in the colour that the type sets for the state; unchanged when it sets none.
+QIcon state_icon(const QIcon& icon, const QSize& size, std::string_view type, const ControlState& state,
+                 const QPainter* painter) {
+  if (icon.isNull()) {
+    return icon;
+  }
+  for (std::string_view slot : StyleState::icon_color_slots(state)) {
+    if (const auto color = theme().get_color(type, slot)) {
+      const double dpr = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
+      return InterfaceIcons::modulated(icon, size, dpr, StyleBoxPainter::to_qcolor(*color));
+    }
+  }
+  return icon;
 }
 
 void set_text_color(QPalette& palette, const QColor& color) {
@@ -155,7 +171,9 @@ bool ProxyStyle::_draw_themed_control(ControlElement element, const QStyleOption
           return false;
         }
         QStyleOptionButton label(*button);
-        set_text_color(label.palette, font_color(type, control_state(option, true), label.palette.buttonText().color()));
+        const ControlState state = control_state(option, true);
+        set_text_color(label.palette, font_color(type, state, label.palette.buttonText().color()));
+        label.icon = state_icon(label.icon, label.iconSize, type, state, painter);
         QProxyStyle::drawControl(element, &label, painter, widget);
         return true;
       }
@@ -166,7 +184,8 @@ bool ProxyStyle::_draw_themed_control(ControlElement element, const QStyleOption
         if (button == nullptr) {
           return false;
         }
-        const ControlState state = control_state(option, false);
+        // A ticked check box counts as pressed.
+        const ControlState state = control_state(option, true);
         draw_box(painter, first_box(type, StyleState::box_slots(state)), option->rect);
         QStyleOptionButton part(*button);
         set_text_color(part.palette, font_color(type, state, part.palette.windowText().color()));
@@ -266,6 +285,7 @@ void ProxyStyle::drawComplexControl(ComplexControl control, const QStyleOptionCo
         QStyleOptionToolButton label(*tool);
         label.rect = option->rect.marginsRemoved(box_margins(first_box(themed.type, StyleState::box_slots(state))));
         set_text_color(label.palette, font_color(themed.type, state, label.palette.buttonText().color()));
+        label.icon = state_icon(label.icon, label.iconSize, themed.type, state, painter);
         proxy()->drawControl(CE_ToolButtonLabel, &label, painter, widget);
         return;
       }

@@ -44,6 +44,19 @@ int max_margin(const Theme::BoxRef& box) {
 }  // namespace
 
 int ProxyStyle::pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const {
+  switch (metric) {
+    // Icons are drawn at the interface scale everywhere.
+    case PM_ButtonIconSize:
+    case PM_SmallIconSize:
+    case PM_ListViewIconSize:
+    case PM_TabBarIconSize:
+    case PM_ToolBarIconSize:
+    case PM_IconViewIconSize:
+    case PM_LargeIconSize:
+      return std::max(1, ui_round(QProxyStyle::pixelMetric(metric, option, widget)));
+    default:
+      break;
+  }
   const ThemedWidget themed = ProxyStyle::themed(widget);
   const std::string_view type = themed.type;
   switch (themed.family) {

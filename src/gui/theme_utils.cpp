@@ -4,7 +4,9 @@
 #include <QFile>
 #include <QFont>
 #include <QFontDatabase>
+#include <QStyle>
 #include <QToolTip>
+#include <QWidget>
 
 #include <string>
 
@@ -32,6 +34,11 @@ QFont& bold_storage() {
     return f;
   }();
   return font;
+}
+
+bool& fonts_loaded_flag() {
+  static bool loaded = false;
+  return loaded;
 }
 
 QFont& mono_storage() {
@@ -69,7 +76,12 @@ const QFont& ThemeUtils::mono_font() {
   return mono_storage();
 }
 
+bool ThemeUtils::fonts_loaded() {
+  return fonts_loaded_flag();
+}
+
 bool ThemeUtils::load_fonts() {
+  fonts_loaded_flag() = true;
   if (AssetPaths::assets_dir().empty()) {
     Log::error("ThemeUtils: no assets folder, so the system's fonts are used");
     return false;
@@ -78,6 +90,7 @@ bool ThemeUtils::load_fonts() {
 }
 
 bool ThemeUtils::load_fonts(const std::filesystem::path& fonts_dir) {
+  fonts_loaded_flag() = true;
   const QString regular = load_family(fonts_dir / "DejaVuSans.ttf");
   if (!regular.isEmpty()) {
     QFont font(regular);
@@ -111,14 +124,22 @@ Theme ThemeUtils::generate_theme() {
 }
 
 void ThemeUtils::generate_and_apply_theme() {
+  const bool has_app = qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr;
+  // Font files need a GUI application to be registered.
+  if (has_app && !fonts_loaded()) {
+    load_fonts();
+  }
   Theme& theme = Theme::program_default();
   theme.default_font = ThemeFont::REGULAR;
   theme.default_font_size = 13;
   theme.merge_with(generate_theme());
-  if (qobject_cast<QApplication*>(QCoreApplication::instance()) == nullptr) {
+  if (!has_app) {
     return;
   }
-  QApplication::setStyle(new ProxyStyle());
+  if (dynamic_cast<ProxyStyle*>(QApplication::style()) == nullptr) {
+    QApplication::setStyle(new ProxyStyle());
+  }
+  QApplication::setPalette(QApplication::style()->standardPalette());
   QToolTip::setPalette(QApplication::palette());
   apply_application_fonts();
 }
@@ -129,6 +150,22 @@ void ThemeUtils::apply_application_fonts() {
                              theme.default_font_size.value_or(Theme::FALLBACK_FONT_SIZE)));
   const std::string_view label = ThemeTypes::TOOLTIP_LABEL;
   QToolTip::setFont(font(theme.get_font(label, ThemeSlots::FONT), theme.get_font_size(label, ThemeSlots::FONT_SIZE)));
+}
+
+void ThemeUtils::apply_ui_scale(double scale) {
+  UiScale::set(scale);
+  if (qobject_cast<QApplication*>(QCoreApplication::instance()) == nullptr) {
+    return;
+  }
+  apply_application_fonts();
+  const QWidgetList widgets = QApplication::allWidgets();
+  for (QWidget* widget : widgets) {
+    QStyle* style = widget->style();
+    style->unpolish(widget);
+    style->polish(widget);
+    widget->updateGeometry();
+    widget->update();
+  }
 }
 
 }  // namespace skivra

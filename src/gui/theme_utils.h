@@ -125,21 +125,29 @@ public:
   static const QFont& mono_font();
 
   // Loads the three bundled font files from fonts_dir (the assets' fonts folder by default).
-  // A file that does not load keeps that font on the system's face and is logged.
+  // A file that does not load keeps that font on the system's face and is logged. True when
+  // all three loaded.
   static bool load_fonts();
   static bool load_fonts(const std::filesystem::path& fonts_dir);
+  // Whether load_fonts() has run (whatever its result).
+  static bool fonts_loaded();
 
   // One of the three fonts at a size in interface units, at the current interface scale.
   static QFont font(ThemeFont face, int size);
 
   // A new theme holding every item of the application's look; changes nothing else.
   static Theme generate_theme();
-  // Merges the generated theme into the program-wide default theme and puts the theme's style,
-  // palette and fonts on the application. Called once at start-up.
+  // The one entry point of the look, called once at start-up with the QApplication made:
+  // loads the fonts (when not loaded yet), merges the generated theme into the program-wide
+  // default theme, and puts the theme's style (ProxyStyle over Fusion), palette and fonts on
+  // the application. Without a QApplication only the theme data is set up.
   static void generate_and_apply_theme();
   // Puts the default and tooltip fonts at the current interface scale on the application
   // (again after a change of the scale).
   static void apply_application_fonts();
+  // Sets the interface scale and brings every existing widget to it: the application's
+  // fonts, then each widget polished again (its theme font, margins and sizes).
+  static void apply_ui_scale(double scale);
 };
 
 }  // namespace skivra
