@@ -33,11 +33,19 @@ Handle load(std::string_view text, std::string& error) {
   return Handle(h);
 }
 
-RasterResult draw(QImage& target, RsvgHandle* handle, int width, int height) {
+RasterResult draw(QImage& target, RsvgHandle* handle, int width, int height, bool in_place = false) {
   if (!SizeGuard::allows(width, height)) return {false, "The image size is out of bounds."};
-  QImage image = target.size() == QSize(width, height) && target.format() == QImage::Format_ARGB32_Premultiplied
-                     ? target
-                     : QImage(width, height, QImage::Format_ARGB32_Premultiplied);
+  const bool reusable = target.size() == QSize(width, height) && target.format() == QImage::Format_ARGB32_Premultiplied;
+  // A copy shares the pixels until bits() below, which then copies them; in place, the image
+  // is taken over and drawn without a copy when nothing else shares it.
+  QImage image;
+  if (!reusable) {
+    image = QImage(width, height, QImage::Format_ARGB32_Premultiplied);
+  } else if (in_place) {
+    image = std::move(target);
+  } else {
+    image = target;
+  }
   if (image.isNull()) return {false, "Not enough memory for the image."};
   image.fill(Qt::transparent);
   cairo_surface_t* surface = cairo_image_surface_create_for_data(image.bits(), CAIRO_FORMAT_ARGB32, width, height,
@@ -49,8 +57,11 @@ RasterResult draw(QImage& target, RsvgHandle* handle, int width, int height) {
   cairo_destroy(cr);
   cairo_surface_flush(surface);
   cairo_surface_destroy(surface);
-  if (!ok) return {false, take_error(err, "The document could not be rendered.")};
-  target = image;
+  if (!ok) {
+    if (in_place) target = std::move(image);
+    return {false, take_error(err, "The document could not be rendered.")};
+  }
+  target = std::move(image);
   return {true, {}};
 }
 }  // namespace
@@ -92,6 +103,14 @@ RasterResult SvgRasterizer::render_into(QImage& target, std::string_view svg_tex
   Handle h = load(svg_text, error);
   if (!h) return {false, error};
   return draw(target, h.get(), width, height);
+}
+
+RasterResult SvgRasterizer::render_into_scratch(QImage& scratch, std::string_view svg_text, int width, int height) {
+  if (!SizeGuard::allows(width, height)) return {false, "The image size is out of bounds."};
+  std::string error;
+  Handle h = load(svg_text, error);
+  if (!h) return {false, error};
+  return draw(scratch, h.get(), width, height, true);
 }
 
 RasterResult SvgRasterizer::render_at_scale(QImage& target, std::string_view svg_text, double scale) {

@@ -18,6 +18,10 @@ public:
   // Renders the document fitted into width x height pixels. `target` is reused when it already
   // has that size; on failure it is left as it was.
   static RasterResult render_into(QImage& target, std::string_view svg_text, int width, int height);
+  // As render_into, but `scratch` is drawn into in place when it already has that size and is
+  // not shared, so repeated renderings of one size allocate nothing. On failure its content is
+  // undefined: callers keep the image they show elsewhere.
+  static RasterResult render_into_scratch(QImage& scratch, std::string_view svg_text, int width, int height);
   // Renders at the document's own size times scale.
   static RasterResult render_at_scale(QImage& target, std::string_view svg_text, double scale);
   // The text with the SVG and xlink namespace declarations the renderer needs.

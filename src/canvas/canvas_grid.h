@@ -1,0 +1,37 @@
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "base/math_types.h"
+
+namespace skivra {
+
+// The adaptive grid of the canvas for one view: which whole world coordinates carry a major
+// line (with a label), a minor line or a label alone.
+class CanvasGrid {
+public:
+  static constexpr int TICKS_INTERVAL = 4;
+  static constexpr float TICK_DISTANCE = 4.0f;
+  // Lines visited per axis at most; a view wider than this (it cannot be within the zoom
+  // limits) is cut short rather than walked without end.
+  static constexpr std::int64_t MAX_COORDINATES = 1 << 20;
+
+  struct Label {
+    std::int64_t value = 0;
+    // Screen pixels from the view's top-left corner: the text's start and baseline.
+    Vec2 position;
+  };
+  struct Lines {
+    // World coordinates of the lines.
+    std::vector<double> major_x, minor_x, major_y, minor_y;
+    std::vector<Label> labels;
+  };
+
+  // The power of two of at least 1 that spaces the major lines (every 4 r units).
+  static std::int64_t get_rate(double zoom);
+  // The grid of the view at `position` (the snapped top-left corner) that is `view_size`
+  // world units large. Nothing for a zoom or position that is not a positive finite number.
+  static Lines build(Vec2 position, Vec2 view_size, double zoom);
+};
+
+}  // namespace skivra

@@ -1,0 +1,40 @@
+#pragma once
+#include "base/math_types.h"
+
+class QEvent;
+class QPainter;
+
+namespace skivra {
+
+// Where a layer draws and how world units map to the canvas's pixels.
+struct CanvasLayerContext {
+  // The camera's snapped position (world units) and the zoom: screen = (world - position) * zoom.
+  Vec2 position;
+  float zoom = 1.0f;
+  // The canvas's size in pixels.
+  Vec2 canvas_size;
+  Vec2 world_to_screen(Vec2 w) const { return {(w.x - position.x) * zoom, (w.y - position.y) * zoom}; }
+  Vec2 screen_to_world(Vec2 s) const { return {s.x / zoom + position.x, s.y / zoom + position.y}; }
+};
+
+// A layer drawn on the canvas by another part of the program (handles, reference image). The
+// canvas draws the layers by `z` around its own: below the checkerboard for z below 0, between
+// the document and the grid for z from 0 up to Z_GRID, above the grid otherwise; equal z in
+// the order added. Input reaches the layers, topmost first, before the zoom and pan rules.
+class CanvasLayer {
+public:
+  static constexpr int Z_BELOW_ALL = -100;
+  static constexpr int Z_GRID = 10;
+  static constexpr int Z_HANDLES = 20;
+  static constexpr int Z_ABOVE_ALL = 100;
+
+  virtual ~CanvasLayer() = default;
+  virtual void paint(QPainter& painter, const CanvasLayerContext& context) = 0;
+  // A pointer, wheel or key event of the canvas; true consumes it.
+  virtual bool input(QEvent* event, const CanvasLayerContext& context) { return false; }
+
+  int z = 0;
+  bool visible = true;
+};
+
+}  // namespace skivra

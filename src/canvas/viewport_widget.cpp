@@ -1,0 +1,303 @@
+#include "canvas/viewport_widget.h"
+
+#include <QCursor>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QNativeGestureEvent>
+#include <QPainter>
+#include <QWheelEvent>
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+
+#include "canvas/camera.h"
+#include "canvas/display_texture.h"
+#include "canvas/viewport.h"
+#include "canvas/zoom_menu.h"
+#include "editor/configs.h"
+#include "editor/save_data.h"
+#include "gui/key_event_adapter.h"
+#include "gui/theme_utils.h"
+
+namespace skivra {
+
+namespace {
+QColor to_qcolor(const Color& c) { return QColor::fromRgbF(c.r, c.g, c.b, c.a); }
+
+// World units of one checkerboard cell at pattern scale 1.
+constexpr float CHECKER_CELL = 8.0f;
+const QColor CHECKER_LIGHT(0xd9, 0xd9, 0xd9);
+const QColor CHECKER_DARK(0xa6, 0xa6, 0xa6);
+
+QImage checker_pattern() {
+  QImage pattern(2, 2, QImage::Format_RGB32);
+  pattern.setPixelColor(0, 0, CHECKER_LIGHT);
+  pattern.setPixelColor(1, 1, CHECKER_LIGHT);
+  pattern.setPixelColor(1, 0, CHECKER_DARK);
+  pattern.setPixelColor(0, 1, CHECKER_DARK);
+  return pattern;
+}
+
+QRectF world_rect_to_screen(const CanvasLayerContext& ctx, float x, float y, float w, float h) {
+  const Vec2 a = ctx.world_to_screen({x, y});
+  return QRectF(a.x, a.y, static_cast<double>(w) * ctx.zoom, static_cast<double>(h) * ctx.zoom);
+}
+
+CanvasInput pointer_input(CanvasInput::Kind kind, const QMouseEvent& e) {
+  CanvasInput in;
+  in.kind = kind;
+  in.position = {static_cast<float>(e.position().x()), static_cast<float>(e.position().y())};
+  in.left_held = e.buttons() & Qt::LeftButton;
+  in.middle_held = e.buttons() & Qt::MiddleButton;
+  in.right_held = e.buttons() & Qt::RightButton;
+  in.ctrl = e.modifiers() & Qt::ControlModifier;
+  in.shift = e.modifiers() & Qt::ShiftModifier;
+  switch (e.button()) {
+    case Qt::LeftButton: in.button = CanvasInput::Button::LEFT; break;
+    case Qt::RightButton: in.button = CanvasInput::Button::RIGHT; break;
+    case Qt::MiddleButton: in.button = CanvasInput::Button::MIDDLE; break;
+    default: break;
+  }
+  return in;
+}
+}  // namespace
+
+ViewportWidget::ViewportWidget(Configs& configs, Viewport& viewport, Camera& camera, DisplayTexture& texture,
+                               ZoomMenu& zoom_menu, QWidget* parent)
+    : QWidget(parent), _configs(configs), _viewport(viewport), _camera(camera), _texture(texture), _zoom_menu(zoom_menu) {
+  setFocusPolicy(Qt::ClickFocus);
+  setMouseTracking(true);
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  setAttribute(Qt::WA_AcceptTouchEvents, false);
+  _viewport.get_pointer_position = [this] {
+    const QPoint p = mapFromGlobal(QCursor::pos());
+    return Vec2{static_cast<float>(p.x()), static_cast<float>(p.y())};
+  };
+  _viewport.warp_pointer = [this](Vec2 p) {
+    QCursor::setPos(mapToGlobal(QPoint(static_cast<int>(std::lround(p.x)), static_cast<int>(std::lround(p.y)))));
+  };
+}
+
+void ViewportWidget::add_layer(CanvasLayer* layer) {
+  if (!layer || std::find(_layers.begin(), _layers.end(), layer) != _layers.end()) return;
+  _layers.push_back(layer);
+  update();
+}
+
+void ViewportWidget::remove_layer(CanvasLayer* layer) {
+  _layers.erase(std::remove(_layers.begin(), _layers.end(), layer), _layers.end());
+  update();
+}
+
+CanvasLayerContext ViewportWidget::context() const {
+  CanvasLayerContext ctx;
+  ctx.position = _camera.position;
+  ctx.zoom = static_cast<float>(_camera.effective_zoom());
+  ctx.canvas_size = _viewport.canvas_size();
+  return ctx;
+}
+
+// ---- drawing -------------------------------------------------------------------------------
+
+void ViewportWidget::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  const CanvasLayerContext ctx = context();
+  Color background{0.12f, 0.132f, 0.2f, 1.0f};
+  if (SaveData* data = _configs.savedata()) background = data->get_color(SaveData::BACKGROUND_COLOR);
+  painter.fillRect(rect(), to_qcolor(background));
+
+  _paint_layers(painter, ctx, INT32_MIN, 0);
+  _paint_checkerboard(painter, ctx);
+  _paint_document(painter, ctx);
+  _paint_layers(painter, ctx, 0, CanvasLayer::Z_GRID);
+  if (_camera.visible) _paint_grid(painter, ctx);
+  _paint_layers(painter, ctx, CanvasLayer::Z_GRID, INT32_MAX);
+}
+
+void ViewportWidget::_paint_layers(QPainter& painter, const CanvasLayerContext& ctx, int z_from, int z_to) {
+  std::vector<CanvasLayer*> order;
+  for (CanvasLayer* layer : _layers)
+    if (layer->visible && layer->z >= z_from && layer->z < z_to) order.push_back(layer);
+  std::stable_sort(order.begin(), order.end(), [](const CanvasLayer* a, const CanvasLayer* b) { return a->z < b->z; });
+  for (CanvasLayer* layer : order) {
+    painter.save();
+    layer->paint(painter, ctx);
+    painter.restore();
+  }
+}
+
+void ViewportWidget::_paint_checkerboard(QPainter& painter, const CanvasLayerContext& ctx) {
+  const Vec2 size = _viewport.frame_size;
+  if (!(size.x > 0 && size.y > 0)) return;
+  const QRectF frame = world_rect_to_screen(ctx, 0, 0, size.x, size.y).intersected(QRectF(rect()));
+  if (frame.isEmpty()) return;
+  static const QImage pattern = checker_pattern();
+  const double uv = std::max(_viewport.checkerboard_uv_scale, 1.0f / 1024.0f);
+  const double cell = CHECKER_CELL / uv * ctx.zoom;
+  const Vec2 origin = ctx.world_to_screen({0, 0});
+  QBrush brush(pattern);
+  QTransform t;
+  t.translate(origin.x, origin.y);
+  t.scale(cell, cell);
+  brush.setTransform(t);
+  painter.fillRect(frame, brush);
+}
+
+void ViewportWidget::_paint_document(QPainter& painter, const CanvasLayerContext& ctx) {
+  if (!_texture.has_image()) return;
+  const Rect2& r = _texture.layer_rect();
+  // Nearest-neighbour: in the rasterized mode each image pixel shows as a square.
+  painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+  painter.drawImage(world_rect_to_screen(ctx, r.x, r.y, r.width, r.height), _texture.image());
+}
+
+void ViewportWidget::_paint_grid(QPainter& painter, const CanvasLayerContext& ctx) {
+  const CanvasGrid::Lines grid = _camera.build_grid();
+  const double w = width(), h = height();
+  const double z = ctx.zoom;
+  auto sx = [&](double x) { return (x - ctx.position.x) * z; };
+  auto sy = [&](double y) { return (y - ctx.position.y) * z; };
+  // Hairlines: one pixel at every zoom, on the pixel's centre.
+  auto pen = [](const Color& c) {
+    QPen p(to_qcolor(c));
+    p.setWidth(0);
+    p.setCosmetic(true);
+    return p;
+  };
+  painter.setRenderHint(QPainter::Antialiasing, false);
+
+  painter.setPen(pen(_camera.axis_line_color));
+  const double ax = sx(0), ay = sy(0);
+  painter.drawLine(QLineF(ax, 0, ax, h));
+  painter.drawLine(QLineF(0, ay, w, ay));
+
+  auto batch = [&](const std::vector<double>& xs, const std::vector<double>& ys, const Color& color) {
+    QVector<QLineF> lines;
+    lines.reserve(static_cast<qsizetype>(xs.size() + ys.size()));
+    for (double x : xs) lines.append(QLineF(sx(x), 0, sx(x), h));
+    for (double y : ys) lines.append(QLineF(0, sy(y), w, sy(y)));
+    painter.setPen(pen(color));
+    painter.drawLines(lines);
+  };
+  batch(grid.major_x, grid.major_y, _camera.major_grid_color);
+  batch(grid.minor_x, grid.minor_y, _camera.minor_grid_color);
+
+  if (grid.labels.empty()) return;
+  QFont font = ThemeUtils::regular_font();
+  font.setPixelSize(14);
+  painter.setFont(font);
+  painter.setPen(to_qcolor(_camera.axis_line_color));
+  char buf[24];
+  for (const CanvasGrid::Label& label : grid.labels) {
+    auto res = std::to_chars(buf, buf + sizeof buf, label.value);
+    painter.drawText(QPointF(label.position.x, label.position.y),
+                     QString::fromLatin1(buf, static_cast<qsizetype>(res.ptr - buf)));
+  }
+}
+
+// ---- size and input ------------------------------------------------------------------------
+
+void ViewportWidget::resizeEvent(QResizeEvent*) {
+  _viewport.set_canvas_size({static_cast<float>(width()), static_cast<float>(height())});
+}
+
+bool ViewportWidget::_offer_to_layers(QEvent* event) {
+  if (_layers.empty()) return false;
+  std::vector<CanvasLayer*> order(_layers.begin(), _layers.end());
+  std::stable_sort(order.begin(), order.end(), [](const CanvasLayer* a, const CanvasLayer* b) { return a->z > b->z; });
+  const CanvasLayerContext ctx = context();
+  for (CanvasLayer* layer : order)
+    if (layer->visible && layer->input(event, ctx)) return true;
+  return false;
+}
+
+void ViewportWidget::mousePressEvent(QMouseEvent* event) {
+  _last_pointer = event->position();
+  if (_offer_to_layers(event)) return;
+  _viewport.handle_input(pointer_input(CanvasInput::Kind::BUTTON_PRESS, *event));
+}
+
+void ViewportWidget::mouseReleaseEvent(QMouseEvent* event) {
+  _last_pointer = event->position();
+  if (_offer_to_layers(event)) return;
+  _viewport.handle_input(pointer_input(CanvasInput::Kind::BUTTON_RELEASE, *event));
+}
+
+void ViewportWidget::mouseMoveEvent(QMouseEvent* event) {
+  const QPointF delta = event->position() - _last_pointer;
+  _last_pointer = event->position();
+  if (_offer_to_layers(event)) return;
+  CanvasInput in = pointer_input(CanvasInput::Kind::MOTION, *event);
+  in.relative = {static_cast<float>(delta.x()), static_cast<float>(delta.y())};
+  _viewport.handle_input(in);
+}
+
+void ViewportWidget::wheelEvent(QWheelEvent* event) {
+  event->accept();
+  if (_offer_to_layers(event)) return;
+  CanvasInput in;
+  in.position = {static_cast<float>(event->position().x()), static_cast<float>(event->position().y())};
+  in.ctrl = event->modifiers() & Qt::ControlModifier;
+  in.shift = event->modifiers() & Qt::ShiftModifier;
+  const QPoint pixels = event->pixelDelta();
+  if (!pixels.isNull() && event->phase() != Qt::NoScrollPhase) {
+    // A touchpad: content follows the fingers.
+    in.kind = CanvasInput::Kind::PAN_GESTURE;
+    in.delta = {-static_cast<float>(pixels.x()) / Viewport::PAN_STEP, -static_cast<float>(pixels.y()) / Viewport::PAN_STEP};
+    _viewport.handle_input(in);
+    return;
+  }
+  in.kind = CanvasInput::Kind::WHEEL;
+  const QPoint angle = event->angleDelta();
+  if (angle.y() != 0) {
+    in.wheel = angle.y() > 0 ? CanvasInput::WheelDirection::UP : CanvasInput::WheelDirection::DOWN;
+    in.amount = std::abs(angle.y()) / 120.0f;
+    _viewport.handle_input(in);
+  }
+  if (angle.x() != 0) {
+    in.wheel = angle.x() > 0 ? CanvasInput::WheelDirection::LEFT : CanvasInput::WheelDirection::RIGHT;
+    in.amount = std::abs(angle.x()) / 120.0f;
+    _viewport.handle_input(in);
+  }
+}
+
+void ViewportWidget::keyPressEvent(QKeyEvent* event) {
+  if (_offer_to_layers(event)) return;
+  if (auto input = KeyEventAdapter::to_input_event(*event); input && _zoom_menu.handle_input(*input)) {
+    event->accept();
+    return;
+  }
+  CanvasInput in;
+  in.kind = CanvasInput::Kind::KEY;
+  in.echo = event->isAutoRepeat();
+  _viewport.handle_input(in);
+  // The rest goes on to the window's dispatcher.
+  event->ignore();
+}
+
+void ViewportWidget::keyReleaseEvent(QKeyEvent* event) {
+  if (_offer_to_layers(event)) return;
+  CanvasInput in;
+  in.kind = CanvasInput::Kind::KEY;
+  in.echo = event->isAutoRepeat();
+  _viewport.handle_input(in);
+  event->ignore();
+}
+
+bool ViewportWidget::event(QEvent* event) {
+  if (event->type() == QEvent::NativeGesture) {
+    auto* gesture = static_cast<QNativeGestureEvent*>(event);
+    if (_offer_to_layers(event)) return true;
+    if (gesture->gestureType() == Qt::ZoomNativeGesture) {
+      CanvasInput in;
+      in.kind = CanvasInput::Kind::MAGNIFY_GESTURE;
+      in.factor = static_cast<float>(1.0 + gesture->value());
+      _viewport.handle_input(in);
+      return true;
+    }
+  }
+  return QWidget::event(event);
+}
+
+}  // namespace skivra

@@ -1,0 +1,58 @@
+#pragma once
+#include <QPoint>
+#include <QWidget>
+
+#include <vector>
+
+#include "canvas/canvas_layer.h"
+
+namespace skivra {
+
+class Camera;
+class Configs;
+class DisplayTexture;
+class Viewport;
+class ZoomMenu;
+
+// The canvas's drawing area: draws the checkerboard, the rendered document, the axes and grid
+// and the added layers, and hands its size and input to the view logic.
+class ViewportWidget : public QWidget {
+public:
+  ViewportWidget(Configs& configs, Viewport& viewport, Camera& camera, DisplayTexture& texture, ZoomMenu& zoom_menu,
+                 QWidget* parent = nullptr);
+
+  // The widget does not own the layers; remove one before it is destroyed.
+  void add_layer(CanvasLayer* layer);
+  void remove_layer(CanvasLayer* layer);
+  CanvasLayerContext context() const;
+
+  QSize sizeHint() const override { return {400, 300}; }
+
+protected:
+  void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void wheelEvent(QWheelEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void keyReleaseEvent(QKeyEvent* event) override;
+  bool event(QEvent* event) override;
+
+private:
+  bool _offer_to_layers(QEvent* event);
+  void _paint_checkerboard(QPainter& painter, const CanvasLayerContext& ctx);
+  void _paint_document(QPainter& painter, const CanvasLayerContext& ctx);
+  void _paint_grid(QPainter& painter, const CanvasLayerContext& ctx);
+  void _paint_layers(QPainter& painter, const CanvasLayerContext& ctx, int z_from, int z_to);
+
+  Configs& _configs;
+  Viewport& _viewport;
+  Camera& _camera;
+  DisplayTexture& _texture;
+  ZoomMenu& _zoom_menu;
+  std::vector<CanvasLayer*> _layers;
+  QPointF _last_pointer;
+};
+
+}  // namespace skivra
