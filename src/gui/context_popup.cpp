@@ -124,18 +124,6 @@ bool action_exists(const std::string& action) {
   return false;
 }
 
-QAbstractButton* make_action_entry(const std::string& action, bool disabled, const std::string& custom_text,
-                                   const QIcon& icon) {
-  const std::string text =
-      custom_text.empty() ? TranslationUtils::get_action_description(action, true) : custom_text;
-  QAbstractButton* entry = ContextPopup::create_button(
-      text, [action] { ActionInjector::throw_action_event(action); }, disabled, icon,
-      ShortcutUtils::get_action_showcase_text(action));
-  const auto bindings = ShortcutUtils::get_action_all_valid_shortcuts(action);
-  if (!bindings.empty()) add_entry_shortcuts(entry, bindings);
-  return entry;
-}
-
 }  // namespace
 
 ContextPopup::ContextPopup(QWidget* parent) : PanelWidget(parent) {
@@ -163,18 +151,30 @@ QAbstractButton* ContextPopup::create_button(const std::string& text, Command pr
   return wrapper;
 }
 
+QAbstractButton* ContextPopup::create_action_entry(const std::string& action, Command command, bool disabled,
+                                                   const std::string& custom_text, const QIcon& icon) {
+  if (!action_exists(action)) return nullptr;
+  const std::string text =
+      custom_text.empty() ? TranslationUtils::get_action_description(action, true) : custom_text;
+  if (!command) command = [action] { ActionInjector::throw_action_event(action); };
+  QAbstractButton* entry =
+      create_button(text, std::move(command), disabled, icon, ShortcutUtils::get_action_showcase_text(action));
+  const auto bindings = ShortcutUtils::get_action_all_valid_shortcuts(action);
+  if (!bindings.empty()) add_entry_shortcuts(entry, bindings);
+  return entry;
+}
+
 QAbstractButton* ContextPopup::create_shortcut_button(const std::string& action, bool disabled,
                                                       const std::string& custom_text, const QIcon& custom_icon) {
   if (!action_exists(action)) return nullptr;
   const QIcon icon =
       custom_icon.isNull() ? InterfaceIcons::get(ShortcutUtils::get_action_icon(action)) : custom_icon;
-  return make_action_entry(action, disabled, custom_text, icon);
+  return create_action_entry(action, {}, disabled, custom_text, icon);
 }
 
 QAbstractButton* ContextPopup::create_shortcut_button_without_icon(const std::string& action, bool disabled,
                                                                    const std::string& custom_text) {
-  if (!action_exists(action)) return nullptr;
-  return make_action_entry(action, disabled, custom_text, QIcon());
+  return create_action_entry(action, {}, disabled, custom_text, QIcon());
 }
 
 QAbstractButton* ContextPopup::create_checkbox(const std::string& text, Command toggle_action, bool start_pressed,
@@ -224,7 +224,11 @@ QString ContextPopup::entry_dim_text(const QAbstractButton* entry) {
   return {};
 }
 
-void ContextPopup::_build_list() {
+bool ContextPopup::_build_list() {
+  if (_scroll) {
+    Log::error("A popup menu was filled twice.");
+    return false;
+  }
   auto* outer = new QVBoxLayout(this);
   outer->setSpacing(0);
   auto* scroll = new ListScrollArea;
@@ -241,6 +245,7 @@ void ContextPopup::_build_list() {
   _list->setContentsMargins(0, 0, 0, 0);
   _scroll->setWidget(content);
   outer->addWidget(_scroll);
+  return true;
 }
 
 void ContextPopup::_add_entries(const std::vector<QAbstractButton*>& buttons, bool align_left,
@@ -270,20 +275,19 @@ void ContextPopup::_setup_button(QAbstractButton* button, bool align_left) {
 
 void ContextPopup::setup(const std::vector<QAbstractButton*>& buttons, bool align_left, double min_width,
                          double max_height, const std::vector<std::int32_t>& separator_indices) {
-  _build_list();
-  if (buttons.empty()) return;
+  if (!_build_list() || buttons.empty()) return;
   _add_entries(buttons, align_left, separator_indices);
   _min_width = min_width;
   _max_height = max_height;
   // The limits need the list's natural size, known once the panel is in the window.
-  _limits_pending = true;
+  _limits_pending = !isVisible();
+  if (!_limits_pending) _apply_limits();
 }
 
 void ContextPopup::setup_with_title(const std::vector<QAbstractButton*>& buttons, const std::string& top_title,
                                     bool align_left, double min_width, double max_height,
                                     const std::vector<std::int32_t>& separator_indices) {
-  _build_list();
-  if (buttons.empty()) return;
+  if (!_build_list() || buttons.empty()) return;
   auto* strip = new PanelWidget;
   StyleBox box = StyleBox::flat(Color{0, 0, 0, 0.2f});
   box.set_border(ThemeUtils::common_panel_border_color, 0);
@@ -320,14 +324,6 @@ void ContextPopup::_apply_limits() {
   }
 }
 
-void ContextPopup::showEvent(QShowEvent* event) {
-  if (_limits_pending) {
-    _limits_pending = false;
-    _apply_limits();
-  }
-  PanelWidget::showEvent(event);
-}
-
 bool ContextPopup::event(QEvent* event) {
   switch (event->type()) {
     case QEvent::MouseButtonPress:
@@ -335,11 +331,17 @@ bool ContextPopup::event(QEvent* event) {
     case QEvent::MouseButtonDblClick:
     case QEvent::MouseMove:
     case QEvent::Wheel:
-    case QEvent::ContextMenu: {
-      const bool handled = PanelWidget::event(event);
+    case QEvent::ContextMenu:
+      PanelWidget::event(event);
       event->accept();  // nothing over the panel reaches the catcher behind it
-      return handled || true;
-    }
+      return true;
+    case QEvent::ParentChange:
+    case QEvent::Show:
+      if (_limits_pending && (event->type() == QEvent::Show || dynamic_cast<StackLayer*>(parentWidget()))) {
+        _limits_pending = false;
+        _apply_limits();
+      }
+      return PanelWidget::event(event);
     default:
       return PanelWidget::event(event);
   }

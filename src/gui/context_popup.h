@@ -36,6 +36,11 @@ public:
                                           const std::string& dim_text = "");
   static QAbstractButton* create_shortcut_checkbox(const std::string& action, bool start_pressed,
                                                    const std::string& custom_text = "");
+  // An action entry (the action's description, its shortcut text and keys) that runs
+  // `command` instead of injecting the action; an empty command injects it. Nothing for an
+  // action the action map lacks.
+  static QAbstractButton* create_action_entry(const std::string& action, Command command, bool disabled = false,
+                                              const std::string& custom_text = "", const QIcon& icon = {});
 
   // Filling, once. Null entries are skipped.
   void setup(const std::vector<QAbstractButton*>& buttons, bool align_left = false, double min_width = -1.0,
@@ -53,10 +58,9 @@ public:
 
 protected:
   bool event(QEvent* event) override;
-  void showEvent(QShowEvent* event) override;
 
 private:
-  void _build_list();
+  bool _build_list();
   void _add_entries(const std::vector<QAbstractButton*>& buttons, bool align_left,
                     const std::vector<std::int32_t>& separator_indices);
   void _setup_button(QAbstractButton* button, bool align_left);

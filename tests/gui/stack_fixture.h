@@ -10,9 +10,15 @@
 
 #include <map>
 #include <memory>
+#include <string>
+#include <vector>
 
+#include "base/action_map.h"
 #include "base/frame_loop.h"
+#include "editor/shortcut_utils.h"
+#include "gui/action_injector.h"
 #include "gui/menu_stack.h"
+#include "gui/theme_utils.h"
 
 namespace skivra::testing {
 
@@ -72,6 +78,39 @@ protected:
   QWidget window;
   EventRecorder* below = nullptr;
   std::unique_ptr<MenuStack> stack;
+};
+
+// The same, active, with the program's look and default key bindings, and a recorder of the
+// actions that widgets inject.
+class PopupEnv : public StackEnv {
+protected:
+  PopupEnv() : _saved_map(ActionMap::main()) {
+    static const bool themed = [] {
+      ThemeUtils::generate_and_apply_theme();
+      return true;
+    }();
+    (void)themed;
+    ActionMap::main().clear();
+    ShortcutUtils::install_default_bindings();
+    _previous_injector = ActionInjector::set([this](const std::string& action) {
+      injected.push_back(action);
+      popups_at_injection.push_back(stack ? stack->popup_count() : -1);
+    });
+    window.activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
+  }
+  ~PopupEnv() override {
+    ActionInjector::set(std::move(_previous_injector));
+    ActionMap::main() = _saved_map;
+  }
+  QPoint at(QWidget* widget) { return widget->mapTo(&window, widget->rect().center()); }
+
+  std::vector<std::string> injected;
+  std::vector<int> popups_at_injection;
+
+private:
+  ActionMap _saved_map;
+  ActionInjector::Injector _previous_injector;
 };
 
 }  // namespace skivra::testing
