@@ -184,6 +184,8 @@ void BetterTextEdit::_on_frame() {
 
 // ---- menu stack, popups --------------------------------------------------------------------
 
+ContextPopup* BetterTextEdit::context_popup() const { return static_cast<ContextPopup*>(_popup.data()); }
+
 MenuStack* BetterTextEdit::menu_stack() const { return _menu_stack ? _menu_stack : MenuStack::of(this); }
 
 bool BetterTextEdit::_has_open_popup() const {

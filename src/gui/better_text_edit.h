@@ -53,7 +53,7 @@ public:
   // The drawn caret in viewport coordinates; none while the layer is empty.
   std::optional<QLineF> caret_line() const { return _caret_line; }
   // The menu opened by the last right click while it is open.
-  ContextPopup* context_popup() const { return _popup; }
+  ContextPopup* context_popup() const;
 
 protected:
   bool event(QEvent* event) override;
@@ -89,7 +89,7 @@ private:
   bool _watching_window = false;
   std::optional<QLineF> _caret_line;
   std::optional<StyleBox> _box_override;
-  QPointer<ContextPopup> _popup;
+  QPointer<QWidget> _popup;
   MenuStack* _menu_stack = nullptr;
   sigc::connection _frame_connection;
   LifeToken _life;

@@ -1,0 +1,322 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+#include <QTextBlock>
+#include <QVBoxLayout>
+
+#include <memory>
+#include <string>
+
+#include "../editor/state_fixture.h"
+#include "canvas/code_editor.h"
+#include "canvas/svg_syntax_highlighter.h"
+#include "canvas/text_replacement.h"
+#include "gui/better_text_edit.h"
+#include "gui/menu_stack.h"
+#include "model/element.h"
+
+namespace skivra {
+namespace {
+
+const std::string DOC =
+    "<svg width=\"16\" height=\"16\" xmlns=\"http://www.w3.org/2000/svg\"><rect x=\"1\" y=\"2\" width=\"3\" "
+    "height=\"4\"/><circle cx=\"8\" cy=\"8\" r=\"2\"/></svg>";
+const std::string OTHER_DOC = "<svg width=\"32\" height=\"32\" xmlns=\"http://www.w3.org/2000/svg\"><g/></svg>";
+
+class CodeEditorTest : public testing::StateEnv {
+protected:
+  void SetUp() override {
+    boot();
+    load(DOC);
+    window = std::make_unique<QWidget>();
+    window->resize(500, 400);
+    auto* layout = new QVBoxLayout(window.get());
+    menus = std::make_unique<MenuStack>(window.get());
+    editor = new CodeEditor(*state, menus.get(), window.get());
+    other = new QLineEdit(window.get());
+    layout->addWidget(editor);
+    layout->addWidget(other);
+    other->setFocus();
+    window->show();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    ASSERT_TRUE(other->hasFocus());
+    parses = 0;
+    parse_counter = state->parsing_finished.connect([this](ParseError) { ++parses; });
+  }
+  void TearDown() override {
+    parse_counter.disconnect();
+    menus.reset();
+    window.reset();
+  }
+
+  BetterTextEdit* field() const { return editor->text_edit(); }
+  std::string field_text() const { return editor->field_text().toStdString(); }
+  void focus() {
+    field()->setFocus(Qt::MouseFocusReason);
+    step();
+  }
+  void blur() {
+    other->setFocus(Qt::MouseFocusReason);
+    step();
+  }
+  // Replaces a piece of the field's text as typing would.
+  void type_replace(const std::string& old_piece, const std::string& new_piece) {
+    const QString text = editor->field_text();
+    const int at = static_cast<int>(text.indexOf(QString::fromStdString(old_piece)));
+    ASSERT_GE(at, 0) << old_piece;
+    QTextCursor cursor(field()->document());
+    cursor.setPosition(at);
+    cursor.setPosition(at + static_cast<int>(QString::fromStdString(old_piece).size()), QTextCursor::KeepAnchor);
+    cursor.insertText(QString::fromStdString(new_piece));
+  }
+  size_t steps() { return history_steps(active_tab()); }
+  bool bar_shown() const { return !editor->error_bar()->isHidden(); }
+  std::string bar_text() const { return editor->error_label()->text().toStdString(); }
+
+  std::unique_ptr<QWidget> window;
+  std::unique_ptr<MenuStack> menus;
+  CodeEditor* editor = nullptr;
+  QLineEdit* other = nullptr;
+  int parses = 0;
+  sigc::connection parse_counter;
+};
+
+TEST_F(CodeEditorTest, ShowsTheDocumentTextAndColoursIt) {
+  EXPECT_EQ(field_text(), state->svg_text);
+  EXPECT_FALSE(bar_shown());
+  EXPECT_FALSE(field()->document()->isUndoAvailable());
+  const QTextBlock first = field()->document()->firstBlock();
+  EXPECT_FALSE(first.layout()->formats().isEmpty());
+}
+
+TEST_F(CodeEditorTest, TypingAppliesLiveAndLeavingTheFieldCommitsOneStep) {
+  focus();
+  const size_t before = steps();
+  type_replace("r=\"2\"", "r=\"5\"");
+  step();
+  EXPECT_EQ(element({1})->get_attribute_value("r"), "5");
+  type_replace("r=\"5\"", "r=\"6\"   ");
+  step();
+  EXPECT_EQ(element({1})->get_attribute_value("r"), "6");
+  // The typed form stays while the field has focus.
+  EXPECT_NE(field_text().find("r=\"6\"   "), std::string::npos);
+  EXPECT_EQ(steps(), before);
+
+  blur();
+  EXPECT_EQ(steps(), before + 1);
+  EXPECT_EQ(active_tab().get_svg_text(), state->svg_text);
+  EXPECT_EQ(field_text(), state->svg_text);
+  EXPECT_EQ(field_text().find("r=\"6\"   "), std::string::npos);
+
+  // In and out again without a change: no step.
+  focus();
+  blur();
+  EXPECT_EQ(steps(), before + 1);
+}
+
+TEST_F(CodeEditorTest, FocusingTheFieldClearsTheSelection) {
+  state->normal_select({0});
+  ASSERT_FALSE(state->selected_xids.empty());
+  focus();
+  EXPECT_TRUE(state->selected_xids.empty());
+}
+
+TEST_F(CodeEditorTest, ErrorBarShowsTheParseErrorAndHidesWhenTheTextParses) {
+  focus();
+  const size_t before = steps();
+  const std::string valid = state->svg_text;
+  type_replace("<circle", "<g><circle");
+  step();
+  EXPECT_TRUE(bar_shown());
+  EXPECT_EQ(bar_text(), "Improper nesting.");
+  EXPECT_EQ(state->svg_text, valid);  // the document keeps its last valid text
+
+  // From one error straight to another.
+  type_replace(editor->field_text().toStdString(), "plain words");
+  step();
+  EXPECT_TRUE(bar_shown());
+  EXPECT_EQ(bar_text(), "Doesn\u2019t describe an SVG.");
+
+  type_replace("plain words", OTHER_DOC);
+  step();
+  EXPECT_FALSE(bar_shown());
+  EXPECT_EQ(steps(), before);
+}
+
+TEST_F(CodeEditorTest, DocumentUpdatesKeepCaretAndSelectionAndAreNotParsed) {
+  state->normal_select({1});
+  const QString text = editor->field_text();
+  const int rect_at = static_cast<int>(text.indexOf("<rect"));
+  const int circle_at = static_cast<int>(text.indexOf("<circle"));
+  ASSERT_GT(circle_at, rect_at);
+  QTextCursor selection(field()->document());
+  selection.setPosition(circle_at);
+  selection.setPosition(circle_at + 7, QTextCursor::KeepAnchor);
+  field()->setTextCursor(selection);
+
+  element({0})->set_attribute("width", "12345");
+  step();
+  ASSERT_NE(field_text().find("width=\"12345\""), std::string::npos);
+  EXPECT_EQ(field_text(), state->svg_text);
+  EXPECT_EQ(parses, 0);
+  EXPECT_EQ(state->selected_xids, std::vector<XID>{XID{1}});
+  // The selection moved with the text in front of it.
+  EXPECT_EQ(field()->textCursor().selectedText(), "<circle");
+  EXPECT_EQ(field()->textCursor().selectionStart(), circle_at + 4);
+  EXPECT_EQ(steps(), history_steps(active_tab()));
+}
+
+TEST_F(CodeEditorTest, DocumentUpdatesAreTheSmallestReplacement) {
+  // A large document: an attribute change recolours a line or two, not the whole text.
+  std::string big = "<svg width=\"16\" height=\"16\" xmlns=\"http://www.w3.org/2000/svg\">";
+  for (int i = 0; i < 400; ++i) big += "<rect x=\"" + std::to_string(i) + "\" width=\"3\" height=\"4\"/>";
+  big += "</svg>";
+  load(big);
+  ASSERT_EQ(field_text(), state->svg_text);
+  const int blocks = field()->document()->blockCount();
+  ASSERT_GT(blocks, 300);
+  QTextCursor caret(field()->document());
+  caret.setPosition(editor->field_text().size() - 3);
+  field()->setTextCursor(caret);
+  const int caret_from_end = static_cast<int>(editor->field_text().size()) - field()->textCursor().position();
+
+  const long long coloured = editor->highlighter()->coloured_lines();
+  element({200})->set_attribute("x", "7777");
+  step();
+  EXPECT_EQ(field_text(), state->svg_text);
+  EXPECT_LE(editor->highlighter()->coloured_lines() - coloured, 2);
+  EXPECT_EQ(static_cast<int>(editor->field_text().size()) - field()->textCursor().position(), caret_from_end);
+}
+
+TEST_F(CodeEditorTest, UnparsableTextLeftBehindStaysShownAndUndoBringsItBack) {
+  focus();
+  const size_t before = steps();
+  const std::string valid = state->svg_text;
+  type_replace("<circle", "<g><circle");
+  step();
+  const std::string broken = field_text();
+  ASSERT_TRUE(bar_shown());
+
+  blur();
+  EXPECT_EQ(field_text(), valid);
+  EXPECT_TRUE(bar_shown());
+  EXPECT_EQ(bar_text(), "Improper nesting.");
+  EXPECT_EQ(steps(), before);  // nothing valid changed
+
+  focus();
+  QTest::keyClick(field(), Qt::Key_Z, Qt::ControlModifier);
+  step();
+  EXPECT_EQ(field_text(), broken);
+  EXPECT_TRUE(bar_shown());
+  EXPECT_EQ(state->svg_text, valid);
+  blur();
+}
+
+TEST_F(CodeEditorTest, WindowSwitchesAndPopupsDoNotEndTheEditing) {
+  focus();
+  const size_t before = steps();
+  type_replace("r=\"2\"", "r=\"3\"");
+  step();
+
+  QFocusEvent away(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+  QApplication::sendEvent(field(), &away);
+  step();
+  EXPECT_TRUE(editor->is_editing());
+  EXPECT_EQ(steps(), before);
+  QFocusEvent back(QEvent::FocusIn, Qt::ActiveWindowFocusReason);
+  QApplication::sendEvent(field(), &back);
+
+  // A popup with a field of its own takes the focus for a while.
+  auto* popup = new QWidget();
+  auto* popup_field = new QLineEdit(popup);
+  popup->resize(100, 30);
+  menus->add_popup(popup);
+  popup_field->setFocus(Qt::MouseFocusReason);
+  step();
+  EXPECT_TRUE(editor->is_editing());
+  EXPECT_EQ(steps(), before);
+  field()->setFocus(Qt::MouseFocusReason);
+  menus->remove_all_popups();
+  step();
+  EXPECT_TRUE(editor->is_editing());
+
+  blur();
+  EXPECT_FALSE(editor->is_editing());
+  EXPECT_EQ(steps(), before + 1);
+}
+
+TEST_F(CodeEditorTest, ACommitBelongsToTheTabItWasTypedIn) {
+  data().add_empty_tab();
+  step();
+  load(OTHER_DOC);
+  data().set_active_tab_index(0);
+  step();
+  ASSERT_EQ(field_text(), state->svg_text);
+  TabData& first = *data().get_tab(0);
+  TabData& second = *data().get_tab(1);
+  const size_t first_steps = history_steps(first);
+  const size_t second_steps = history_steps(second);
+  const std::string second_text = second.get_true_svg_text();
+
+  focus();
+  type_replace("r=\"2\"", "r=\"9\"");
+  step();
+  data().set_active_tab_index(1);
+  step();
+  EXPECT_EQ(history_steps(first), first_steps + 1);
+  EXPECT_NE(first.get_true_svg_text().find("r=\"9\""), std::string::npos);
+  EXPECT_EQ(field_text(), state->svg_text);
+  EXPECT_EQ(field_text().find("r=\"9\""), std::string::npos);
+  // The field's history does not reach back into the other tab.
+  QTest::keyClick(field(), Qt::Key_Z, Qt::ControlModifier);
+  step();
+  EXPECT_EQ(field_text(), state->svg_text);
+
+  blur();
+  EXPECT_EQ(history_steps(second), second_steps);
+  EXPECT_EQ(second.get_true_svg_text(), second_text);
+}
+
+TEST_F(CodeEditorTest, HighlightingColourChangesRecolourTheText) {
+  const long long coloured = editor->highlighter()->coloured_lines();
+  data().set_color(SaveData::HIGHLIGHTING_ELEMENT_COLOR, Color{1, 0, 0, 1});
+  step();
+  EXPECT_GT(editor->highlighter()->coloured_lines(), coloured);
+  EXPECT_EQ(editor->highlighter()->colouring().element_color, (Color{1, 0, 0, 1}));
+}
+
+TEST(TextReplacementTest, KeepsTheLongestPrefixAndSuffix) {
+  struct Case {
+    std::u16string old_text, new_text;
+    TextReplacement expected;
+  };
+  const std::vector<Case> cases = {
+      {u"", u"", {0, 0, 0}},
+      {u"abc", u"abc", {3, 0, 0}},
+      {u"", u"abc", {0, 0, 3}},
+      {u"abc", u"", {0, 3, 0}},
+      {u"width=\"10\"", u"width=\"125\"", {8, 1, 2}},
+      // A repeated letter: the suffix never overlaps the prefix.
+      {u"aaa", u"aaaa", {3, 0, 1}},
+      {u"aaaa", u"aa", {2, 2, 0}},
+      // Pairs that share a high half are never split.
+      {u"x\U0001F600y", u"x\U0001F601y", {1, 2, 2}},
+      // Pairs that share a low half neither.
+      {u"x\U0001F600y", u"x\U0002F600y", {1, 2, 2}},
+  };
+  for (const auto& c : cases) {
+    const TextReplacement got = TextReplacement::between(c.old_text, c.new_text);
+    EXPECT_EQ(got, c.expected) << std::string(c.old_text.begin(), c.old_text.end()).size();
+    // Applying it gives the new text.
+    std::u16string applied = c.old_text;
+    applied.replace(got.start, got.removed, c.new_text.substr(got.start, got.inserted));
+    EXPECT_EQ(applied, c.new_text);
+  }
+}
+
+}  // namespace
+}  // namespace skivra
