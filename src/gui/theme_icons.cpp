@@ -7,6 +7,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <tuple>
 
 #include "base/log.h"
 #include "gui/asset_paths.h"
@@ -21,7 +22,8 @@ constexpr qint64 MAX_ICON_FILE_BYTES = 256 * 1024;
 
 struct IconCache {
   std::map<std::string, std::optional<std::string>, std::less<>> texts;
-  std::map<std::pair<std::string, long>, QPixmap> pixmaps;
+  // By name, scale and device pixel ratio (in thousandths).
+  std::map<std::tuple<std::string, long, long>, QPixmap> pixmaps;
 };
 
 IconCache& cache() {
@@ -53,7 +55,7 @@ QPixmap ThemeIcons::pixmap(std::string_view name, double scale, double dpr) {
   if (!std::isfinite(factor) || factor <= 0.0) {
     return {};
   }
-  const auto key = std::make_pair(std::string(name), std::lround(factor * 1000.0));
+  const auto key = std::make_tuple(std::string(name), std::lround(scale * 1000.0), std::lround(dpr * 1000.0));
   IconCache& c = cache();
   if (auto it = c.pixmaps.find(key); it != c.pixmaps.end()) {
     return it->second;
