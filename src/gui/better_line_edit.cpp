@@ -374,6 +374,9 @@ ContextPopup* BetterLineEdit::create_context_popup() {
   }
   auto* popup = new ContextPopup;
   popup->setup(buttons, true, -1.0, -1.0, separators);
+  // Clicks into the menu must leave the keyboard with this field, which its entries act on.
+  popup->setFocusPolicy(Qt::NoFocus);
+  for (QWidget* child : popup->findChildren<QWidget*>()) child->setFocusPolicy(Qt::NoFocus);
   return popup;
 }
 
