@@ -1,5 +1,6 @@
 #include "gui/dropdown.h"
 
+#include <QEvent>
 #include <QFontMetricsF>
 #include <QPointer>
 
@@ -13,6 +14,7 @@ namespace skivra {
 
 Dropdown::Dropdown(QWidget* parent) : ValueRow(parent) {
   line_edit()->set_editable(false);
+  line_edit()->installEventFilter(this);
   connect(line_edit(), &BetterLineEdit::text_submitted, this, &Dropdown::_on_text_submitted);
   connect(line_edit(), &QLineEdit::textEdited, this, &Dropdown::_on_text_changed);
 }
@@ -48,6 +50,13 @@ void Dropdown::_fit_field_width() {
     widest = std::max(widest, metrics.horizontalAdvance(QString::fromStdString(DropdownLogic::plain_text(v))));
   const QMargins text = line_edit()->textMargins() + line_edit()->contentsMargins();
   line_edit()->setMinimumWidth(static_cast<int>(std::ceil(widest)) + 4 + text.left() + text.right());
+}
+
+bool Dropdown::eventFilter(QObject* watched, QEvent* event) {
+  // The field's font comes with its style: fit its width again when it does.
+  if (watched == line_edit() && (event->type() == QEvent::Polish || event->type() == QEvent::FontChange))
+    _fit_field_width();
+  return ValueRow::eventFilter(watched, event);
 }
 
 void Dropdown::_on_button_pressed() {

@@ -37,6 +37,7 @@ Q_SIGNALS:
 
 protected:
   void _on_button_pressed() override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
   void _on_text_submitted(const QString& text);

@@ -166,6 +166,12 @@ bool TitledPanel::event(QEvent* event) {
     case QEvent::Show:
       _arrange_children();
       break;
+    case QEvent::StyleChange:
+    case QEvent::FontChange:
+      // The interface scale may have changed the margins.
+      updateGeometry();
+      _arrange_children();
+      break;
     default:
       break;
   }

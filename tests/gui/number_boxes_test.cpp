@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QFontMetricsF>
 #include <QPushButton>
 #include <QTest>
 #include <QVBoxLayout>
@@ -260,6 +261,10 @@ TEST_F(NumberBoxEnv, DropdownOfTextsWithAliases) {
   QObject::connect(box, &Dropdown::value_changed, [&](const FieldValue& v) { announced.push_back(v); });
   show();
   EXPECT_EQ(box->line_edit()->text(), "png");
+  // The field fits the widest value written plainly, not its shown text.
+  const QFontMetricsF metrics(box->line_edit()->font());
+  EXPECT_GE(box->line_edit()->minimumWidth(), metrics.horizontalAdvance("webp") + 4);
+  EXPECT_LT(box->line_edit()->minimumWidth(), metrics.horizontalAdvance("JPEG image") + 4);
   type(box->line_edit(), "jpeg");
   EXPECT_EQ(box->value(), FieldValue(std::string("jpg")));
   EXPECT_EQ(box->line_edit()->text(), "JPEG image");
