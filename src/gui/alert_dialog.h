@@ -1,0 +1,22 @@
+#pragma once
+#include <string>
+
+#include "gui/dialog_panel.h"
+
+namespace skivra {
+
+// The alert: a title "Alert!", a message and an OK button that closes it.
+class AlertDialog : public DialogPanel {
+public:
+  explicit AlertDialog(QWidget* parent = nullptr);
+
+  void setup(const std::string& message);
+  QPushButton* ok_button() const { return _ok; }
+
+  static constexpr double MESSAGE_MIN_WIDTH = 280.0;
+
+private:
+  QPushButton* _ok = nullptr;
+};
+
+}  // namespace skivra
