@@ -14,6 +14,10 @@ RenderCutout RenderCutout::compute(const Rect2& view_rect, double zoom, bool ras
                                    double frame_height) {
   RenderCutout out;
   if (!(zoom > 0) || !std::isfinite(zoom)) return out;
+  if (!std::isfinite(frame_width) || !std::isfinite(frame_height)) return out;
+  if (!std::isfinite(view_rect.x) || !std::isfinite(view_rect.y) || !std::isfinite(view_rect.width) ||
+      !std::isfinite(view_rect.height))
+    return out;
   out.scale = rasterized && zoom > 1.0 ? 1.0 : zoom;
   const double p = 1.0 / out.scale;
 

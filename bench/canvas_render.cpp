@@ -1,0 +1,200 @@
+// The canvas's share of a frame on a large document in a 1920 x 1080 canvas: rasterising the
+// visible cut-out at zoom 1 (an image of the canvas's size) and at zoom 8, and one full step of a handle drag
+// (an attribute set, the editor text regenerated, the cut-out rendered). SVG files given as
+// arguments are measured too; without any, a generated document of about 2 MB is used.
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <charconv>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "base/action_map.h"
+#include "base/frame_loop.h"
+#include "base/platform.h"
+#include "canvas/camera.h"
+#include "canvas/display_texture.h"
+#include "canvas/viewport.h"
+#include "canvas/zoom_menu.h"
+#include "editor/configs.h"
+#include "editor/shortcut_utils.h"
+#include "editor/state.h"
+#include "model/element_root.h"
+
+using namespace skivra;
+namespace fs = std::filesystem;
+
+namespace {
+
+void put(std::string& s, int v) {
+  char buf[16];
+  auto r = std::to_chars(buf, buf + sizeof buf, v);
+  s.append(buf, r.ptr);
+}
+
+// Shapes of every kind spread over a 1920 x 1080 frame, grouped and filled, some stroked.
+std::string generated_document() {
+  std::string s = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"1920\" height=\"1080\">\n";
+  s.reserve(2'100'000);
+  for (int i = 0; s.size() < 2'000'000; ++i) {
+    const int x = (i * 37) % 1900, y = (i * 53) % 1060;
+    s += "<g transform=\"translate(";
+    put(s, i % 7);
+    s += ' ';
+    put(s, i % 5);
+    s += ")\"><rect x=\"";
+    put(s, x);
+    s += "\" y=\"";
+    put(s, y);
+    s += "\" width=\"14\" height=\"9\" fill=\"#";
+    s += (i % 3 == 0) ? "f0a" : (i % 3 == 1 ? "3a7" : "48c");
+    s += "\"/><circle cx=\"";
+    put(s, (x + 11) % 1920);
+    s += "\" cy=\"";
+    put(s, (y + 7) % 1080);
+    s += "\" r=\"5\" fill=\"none\" stroke=\"#222\"/><path d=\"M";
+    put(s, x);
+    s += ' ';
+    put(s, y);
+    s += " c 4 -8 12 -8 16 0 s 12 8 16 0 l -8 12 z\" fill=\"#fc3\" opacity=\"0.8\"/></g>\n";
+  }
+  return s + "</svg>";
+}
+
+std::string read_file(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+// The canvas over a document: services, view logic and rendering layer, as the widget wires them.
+class Canvas {
+public:
+  explicit Canvas(const std::string& document) {
+    folder = (fs::temp_directory_path() / "skivra-canvas-bench-XXXXXX").string();
+    if (!mkdtemp(folder.data())) folder.clear();
+    Platform::set_data_folder(folder);
+    ActionMap::main().clear();
+    ShortcutUtils::install_default_bindings();
+    configs = std::make_unique<Configs>();
+    state = std::make_unique<State>(*configs);
+    configs->start();
+    state->start();
+    frames.loop.step();
+    state->apply_svg_text(document);
+    frames.loop.step();
+    camera = std::make_unique<Camera>(*state, *configs);
+    texture = std::make_unique<DisplayTexture>(*state);
+    viewport = std::make_unique<Viewport>(*state, *configs, zoom_menu, *camera, *texture);
+    camera->start();
+    texture->start();
+    viewport->set_canvas_size({1920, 1080});
+    viewport->start();
+    frames.loop.step(2);
+  }
+  ~Canvas() {
+    viewport.reset();
+    texture.reset();
+    camera.reset();
+    state.reset();
+    configs.reset();
+    Platform::set_data_folder("");
+    std::error_code ec;
+    if (!folder.empty()) fs::remove_all(folder, ec);
+  }
+  bool ok() const { return !folder.empty() && state->root_element->get_child_count() > 0; }
+  // Zoom about the document's centre.
+  void zoom_at_centre(float level) {
+    zoom_menu.set_zoom(level);
+    const auto& root = *state->root_element;
+    const float z = zoom_menu.get_zoom();
+    viewport->set_view({static_cast<float>(root.width) / 2 - 960 / z, static_cast<float>(root.height) / 2 - 540 / z});
+    frames.loop.step();
+  }
+  void report(benchmark::State& bench) const {
+    bench.counters["image_px"] = static_cast<double>(texture->image().width()) * texture->image().height();
+    bench.counters["renders"] = static_cast<double>(texture->render_count());
+  }
+
+  ScopedManualFrameLoop frames;
+  std::string folder;
+  std::unique_ptr<Configs> configs;
+  std::unique_ptr<State> state;
+  ZoomMenu zoom_menu;
+  std::unique_ptr<Camera> camera;
+  std::unique_ptr<DisplayTexture> texture;
+  std::unique_ptr<Viewport> viewport;
+};
+
+// One rendering of the visible cut-out per iteration; zoom 0 keeps the fit.
+void BM_RenderCutout(benchmark::State& bench, const std::string& document, float zoom) {
+  Canvas canvas(document);
+  if (!canvas.ok()) {
+    bench.SkipWithError("the document did not load");
+    return;
+  }
+  if (zoom > 0) canvas.zoom_at_centre(zoom);
+  for (auto _ : bench) {
+    canvas.texture->queue_update();
+    canvas.frames.loop.step();
+  }
+  canvas.report(bench);
+}
+
+// One frame of a handle drag: an attribute set, the text regenerated, the cut-out rendered.
+void BM_DragStep(benchmark::State& bench, const std::string& document, float zoom) {
+  Canvas canvas(document);
+  if (!canvas.ok()) {
+    bench.SkipWithError("the document did not load");
+    return;
+  }
+  if (zoom > 0) canvas.zoom_at_centre(zoom);
+  std::shared_ptr<Element> target;
+  for (const auto& e : canvas.state->root_element->get_all_element_descendants())
+    if (e->name() == "rect" || e->name() == "circle" || e->name() == "path") {
+      target = e;
+      break;
+    }
+  if (!target) {
+    bench.SkipWithError("the document has no shape to drag");
+    return;
+  }
+  int i = 0;
+  for (auto _ : bench) {
+    target->set_attribute("opacity", (++i % 2) ? 0.5 : 0.75);
+    canvas.frames.loop.step();
+    benchmark::DoNotOptimize(canvas.state->svg_text.size());
+  }
+  canvas.report(bench);
+}
+
+void register_document(const std::string& name, const std::string& document) {
+  benchmark::RegisterBenchmark(("BM_RenderCutout/zoom1/" + name).c_str(), BM_RenderCutout, document, 1.0f)
+      ->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark(("BM_RenderCutout/zoom8/" + name).c_str(), BM_RenderCutout, document, 8.0f)
+      ->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark(("BM_DragStep/zoom1/" + name).c_str(), BM_DragStep, document, 1.0f)
+      ->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark(("BM_DragStep/zoom8/" + name).c_str(), BM_DragStep, document, 8.0f)
+      ->Unit(benchmark::kMillisecond);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  std::vector<std::string> files(argv + 1, argv + argc);
+  if (files.empty()) {
+    register_document("generated", generated_document());
+  } else {
+    for (const auto& f : files) register_document(fs::path(f).filename().string(), read_file(f));
+  }
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

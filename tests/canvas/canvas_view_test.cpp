@@ -1,0 +1,141 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QWheelEvent>
+
+#include "canvas/canvas_layer.h"
+#include "canvas/canvas_view.h"
+#include "canvas/viewport_widget.h"
+#include "canvas/zoom_menu_widget.h"
+#include "canvas_fixture.h"
+
+namespace skivra::testing {
+namespace {
+
+class CanvasViewTest : public StateEnv {
+protected:
+  void SetUp() override {
+    boot();
+    load(canvas_doc(100, 100, "<rect x=\"10\" y=\"20\" width=\"30\" height=\"40\" fill=\"red\"/>"));
+    view = std::make_unique<CanvasView>(*state, *configs);
+    view->resize(1000, 840);
+    view->show();
+    QApplication::processEvents();
+    step(3);
+  }
+  void TearDown() override { view.reset(); }
+
+  QImage grab_canvas() {
+    QApplication::processEvents();
+    return view->viewport_widget()->grab().toImage();
+  }
+  // The pixel that shows a world point (away from grid lines: use half units).
+  QColor pixel_at_world(const QImage& image, Vec2 world) {
+    const Vec2 s = view->viewport_widget()->context().world_to_screen(world);
+    return image.pixelColor(static_cast<int>(s.x), static_cast<int>(s.y));
+  }
+  static bool is_red(const QColor& c) { return c.red() > 200 && c.green() < 60 && c.blue() < 60; }
+
+  void send_mouse(QEvent::Type type, QPointF pos, Qt::MouseButton button, Qt::MouseButtons held,
+                  Qt::KeyboardModifiers mods = Qt::NoModifier) {
+    QWidget* w = view->viewport_widget();
+    QMouseEvent e(type, pos, w->mapToGlobal(pos), button, held, mods);
+    QApplication::sendEvent(w, &e);
+  }
+
+  std::unique_ptr<CanvasView> view;
+};
+
+TEST_F(CanvasViewTest, DrawsTheDocumentWhereItBelongs) {
+  EXPECT_EQ(view->zoom_menu().get_zoom(), 4.0f);
+  const QImage image = grab_canvas();
+  ASSERT_FALSE(image.isNull());
+  // Inside the rect, near each of its corners.
+  for (Vec2 w : {Vec2{10.5f, 20.5f}, Vec2{39.5f, 20.5f}, Vec2{10.5f, 59.5f}, Vec2{39.5f, 59.5f}, Vec2{25.5f, 40.5f}})
+    EXPECT_TRUE(is_red(pixel_at_world(image, w))) << w.x << "," << w.y;
+  // Just outside it, on the document: the checkerboard.
+  for (Vec2 w : {Vec2{9.5f, 30.5f}, Vec2{40.5f, 30.5f}, Vec2{25.5f, 19.5f}, Vec2{25.5f, 60.5f}, Vec2{90.5f, 90.5f}}) {
+    const QColor c = pixel_at_world(image, w);
+    EXPECT_FALSE(is_red(c)) << w.x << "," << w.y;
+    EXPECT_GT(c.red(), 140);
+    EXPECT_EQ(c.red(), c.blue());
+  }
+  // Beyond the frame: the background, not the checkerboard.
+  EXPECT_LT(pixel_at_world(image, {-10.5f, 50.5f}).red(), 100);
+}
+
+TEST_F(CanvasViewTest, DragPansTheDocumentWithThePointer) {
+  const Vec2 before = view->camera().position;
+  send_mouse(QEvent::MouseButtonPress, {500, 400}, Qt::MiddleButton, Qt::MiddleButton);
+  send_mouse(QEvent::MouseMove, {540, 380}, Qt::NoButton, Qt::MiddleButton);
+  send_mouse(QEvent::MouseButtonRelease, {540, 380}, Qt::MiddleButton, Qt::NoButton);
+  step();
+  // 40 pixels right and 20 up at zoom 4: the view moved 10 units left and 5 down.
+  EXPECT_EQ(view->camera().position, (Vec2{before.x - 10, before.y + 5}));
+  const QImage image = grab_canvas();
+  EXPECT_TRUE(is_red(pixel_at_world(image, {25.5f, 40.5f})));
+}
+
+TEST_F(CanvasViewTest, WheelAndButtonsZoom) {
+  QWidget* w = view->viewport_widget();
+  QWheelEvent wheel({0, 0}, w->mapToGlobal(QPointF(0, 0)), {}, {0, 120}, Qt::NoButton, Qt::ControlModifier,
+                    Qt::NoScrollPhase, false);
+  QApplication::sendEvent(w, &wheel);
+  EXPECT_NEAR(view->zoom_menu().get_zoom(), 4.0f * 1.41421356f, 1e-4);
+  step();
+  ZoomMenuWidget* buttons = view->zoom_menu_widget();
+  EXPECT_EQ(buttons->zoom_reset_button()->text(), QString("565.7%"));
+  buttons->zoom_reset_button()->click();
+  EXPECT_EQ(view->zoom_menu().get_zoom(), 4.0f);
+  view->zoom_menu().set_zoom(512.0f);
+  EXPECT_FALSE(buttons->zoom_in_button()->isEnabled());
+  EXPECT_TRUE(buttons->zoom_out_button()->isEnabled());
+  buttons->zoom_out_button()->click();
+  EXPECT_NEAR(view->zoom_menu().get_zoom(), 512.0f / 1.41421356f, 1e-2);
+  view->zoom_reset();
+  EXPECT_EQ(view->zoom_menu().get_zoom(), 4.0f);
+}
+
+// A layer drawn above the grid that takes left presses, as the handles do.
+class FillLayer : public CanvasLayer {
+public:
+  void paint(QPainter& painter, const CanvasLayerContext& ctx) override {
+    const Vec2 a = ctx.world_to_screen({50, 50});
+    painter.fillRect(QRectF(a.x, a.y, 8 * ctx.zoom, 8 * ctx.zoom), Qt::blue);
+  }
+  bool input(QEvent* event, const CanvasLayerContext&) override {
+    if (event->type() != QEvent::MouseButtonPress) return false;
+    ++presses;
+    return static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton;
+  }
+  int presses = 0;
+};
+
+TEST_F(CanvasViewTest, LayersDrawAndTakeInputFirst) {
+  FillLayer layer;
+  layer.z = CanvasLayer::Z_HANDLES;
+  view->viewport_widget()->add_layer(&layer);
+  const QImage image = grab_canvas();
+  EXPECT_EQ(pixel_at_world(image, {52.5f, 52.5f}), QColor(Qt::blue));
+  send_mouse(QEvent::MouseButtonPress, {10, 10}, Qt::LeftButton, Qt::LeftButton);
+  EXPECT_EQ(layer.presses, 1);
+  view->viewport_widget()->remove_layer(&layer);
+}
+
+TEST_F(CanvasViewTest, RendersOncePerFrameDuringADrag) {
+  const auto before = view->display_texture().render_count();
+  send_mouse(QEvent::MouseButtonPress, {500, 400}, Qt::MiddleButton, Qt::MiddleButton);
+  for (int i = 1; i <= 5; ++i) send_mouse(QEvent::MouseMove, {500.0 + i * 4, 400}, Qt::NoButton, Qt::MiddleButton);
+  state->root_element->get_element({0})->set_attribute("x", std::string("12"));
+  step();
+  EXPECT_EQ(view->display_texture().render_count(), before + 1);
+  send_mouse(QEvent::MouseButtonRelease, {520, 400}, Qt::MiddleButton, Qt::NoButton);
+  step(2);
+  EXPECT_EQ(view->display_texture().render_count(), before + 1);
+}
+
+}  // namespace
+}  // namespace skivra::testing

@@ -1,0 +1,159 @@
+#include <gtest/gtest.h>
+
+#include "base/log.h"
+#include "canvas_fixture.h"
+#include "model/element.h"
+
+namespace skivra::testing {
+namespace {
+
+// The rendering layer alone: the zoom and the visible part are set by hand.
+class DisplayTextureTest : public StateEnv {
+protected:
+  void SetUp() override {
+    boot();
+    load(canvas_doc(100, 100, "<rect x=\"10\" y=\"10\" width=\"50\" height=\"40\" fill=\"red\"/>"));
+    texture = std::make_unique<DisplayTexture>(*state);
+    texture->start();
+  }
+  void TearDown() override { texture.reset(); }
+  std::uint64_t renders() const { return texture->render_count(); }
+
+  std::unique_ptr<DisplayTexture> texture;
+};
+
+TEST_F(DisplayTextureTest, RendersTheWorkedCutOut) {
+  state->set_zoom(4);
+  texture->set_view_rect({10, 10, 50, 40});
+  step();
+  ASSERT_TRUE(texture->has_image());
+  EXPECT_EQ(texture->layer_rect(), (Rect2{9.5f, 9.5f, 51, 41}));
+  EXPECT_EQ(texture->image().size(), QSize(204, 164));
+  // Image pixel (x, y) covers world (9.5 + x / 4, 9.5 + y / 4): the rect starts at world 10.
+  EXPECT_EQ(texture->image().pixelColor(0, 0).alpha(), 0);
+  EXPECT_EQ(texture->image().pixelColor(4, 4), QColor(Qt::red));
+  EXPECT_EQ(texture->image().pixelColor(1, 1).alpha(), 0);
+}
+
+TEST_F(DisplayTextureTest, OneRenderingPerFrameWhateverTriggeredIt) {
+  state->set_zoom(2);
+  texture->set_view_rect({0, 0, 50, 50});
+  step();
+  const auto before = renders();
+  // A drag frame: an attribute changes (the text is regenerated at the end of the frame), the
+  // view moves twice, the zoom changes and someone asks directly.
+  state->root_element->get_element({0})->set_attribute("x", std::string("20"));
+  texture->set_view_rect({1, 1, 50, 50});
+  texture->set_view_rect({2, 2, 50, 50});
+  state->set_zoom(4);
+  texture->queue_update();
+  step();
+  EXPECT_EQ(renders(), before + 1);
+  // The rendering saw the frame's final state, so nothing is left for the next frame.
+  EXPECT_EQ(texture->layer_rect().x, 1.5f);
+  step(3);
+  EXPECT_EQ(renders(), before + 1);
+  // An equal view asks for nothing.
+  texture->set_view_rect({2, 2, 50, 50});
+  step();
+  EXPECT_EQ(renders(), before + 1);
+}
+
+TEST_F(DisplayTextureTest, RequestAfterTheRenderingWaitsForTheNextFrame) {
+  state->set_zoom(2);
+  texture->set_view_rect({0, 0, 50, 50});
+  step();
+  const auto before = renders();
+  // Work of the end of the frame that runs after the rendering and asks again.
+  texture->queue_update();
+  frame_loop().call_deferred([&] {
+    frame_loop().call_deferred([&] { frame_loop().call_deferred([&] { texture->queue_update(); }); });
+  });
+  step();
+  EXPECT_EQ(renders(), before + 1);
+  step();
+  EXPECT_EQ(renders(), before + 2);
+  step();
+  EXPECT_EQ(renders(), before + 2);
+}
+
+TEST_F(DisplayTextureTest, RasterizedModeRendersOnePixelPerUnit) {
+  state->set_zoom(8);
+  texture->set_view_rect({10, 10, 50, 40});
+  step();
+  EXPECT_EQ(texture->image().size(), QSize(404, 324));
+  state->toggle_view_rasterized();
+  step();
+  EXPECT_EQ(texture->last_cutout().scale, 1.0);
+  EXPECT_EQ(texture->image().size(), QSize(54, 44));
+  EXPECT_EQ(texture->layer_rect(), (Rect2{8, 8, 54, 44}));
+  state->toggle_view_rasterized();
+  step();
+  EXPECT_EQ(texture->last_cutout().scale, 8.0);
+  EXPECT_EQ(texture->image().size(), QSize(404, 324));
+}
+
+TEST_F(DisplayTextureTest, AtZoomOneTogglingTheModeRendersNothing) {
+  state->set_zoom(1);
+  texture->set_view_rect({0, 0, 100, 100});
+  step();
+  const auto before = renders();
+  state->toggle_view_rasterized();
+  step();
+  state->toggle_view_rasterized();
+  step();
+  EXPECT_EQ(renders(), before);
+}
+
+TEST_F(DisplayTextureTest, ViewBeyondTheFrameKeepsThePreviousImage) {
+  state->set_zoom(4);
+  texture->set_view_rect({10, 10, 50, 40});
+  step();
+  const QImage shown = texture->image();
+  texture->set_view_rect({150, 0, -50, 40});
+  step();
+  EXPECT_EQ(texture->layer_rect(), (Rect2{9.5f, 9.5f, 51, 41}));
+  EXPECT_EQ(texture->image(), shown);
+}
+
+TEST_F(DisplayTextureTest, FailedRenderingKeepsTheImageAndSaysWhyOnce) {
+  // 20000 units wide at zoom 1: beyond the size guard once the view covers it.
+  load(canvas_doc(20000, 10, "<rect width=\"20000\" height=\"10\" fill=\"blue\"/>"));
+  state->set_zoom(1);
+  texture->set_view_rect({0, 0, 100, 10});
+  step();
+  ASSERT_TRUE(texture->has_image());
+  const QImage shown = texture->image();
+  const Rect2 placed = texture->layer_rect();
+
+  LogCapture log;
+  texture->set_view_rect({0, 0, 20000, 10});
+  step();
+  texture->queue_update();
+  step();
+  EXPECT_EQ(log.count(), 1);
+  EXPECT_TRUE(log.contains("out of bounds")) << log.text();
+  EXPECT_EQ(texture->image(), shown);
+  EXPECT_EQ(texture->layer_rect(), placed);
+
+  // A success ends the run of failures; the next failure is said again.
+  texture->set_view_rect({0, 0, 100, 10});
+  step();
+  EXPECT_EQ(log.count(), 1);
+  texture->set_view_rect({0, 0, 20000, 10});
+  step();
+  EXPECT_EQ(log.count(), 2);
+}
+
+TEST_F(DisplayTextureTest, FollowsTheDocumentText) {
+  state->set_zoom(1);
+  texture->set_view_rect({0, 0, 100, 100});
+  step();
+  EXPECT_EQ(texture->image().pixelColor(30, 30), QColor(Qt::red));
+  state->root_element->get_element({0})->set_attribute("fill", std::string("#00ff00"));
+  step();
+  EXPECT_EQ(texture->image().pixelColor(30, 30), QColor(0, 255, 0));
+}
+
+}  // namespace
+}  // namespace skivra::testing
