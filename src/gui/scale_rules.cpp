@@ -85,4 +85,9 @@ PixelSize ScaleRules::minimum_window_size(PixelSize default_size, double factor)
   return {static_cast<int>(std::trunc(default_size.x * factor)), static_cast<int>(std::trunc(default_size.y * factor))};
 }
 
+PixelSize ScaleRules::restored_window_size(PixelSize usable, PixelSize minimum) {
+  auto side = [](int available, int least) { return std::min(std::max(available * 3 / 4, least), available); };
+  return {side(usable.x, minimum.x), side(usable.y, minimum.y)};
+}
+
 }  // namespace skivra

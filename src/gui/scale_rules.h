@@ -34,6 +34,9 @@ public:
   static PixelSize rescaled_window_size(PixelSize size, double old_factor, double new_factor, PixelSize usable);
   // The window's minimum size at a factor.
   static PixelSize minimum_window_size(PixelSize default_size, double factor);
+  // The size a window gets when nothing of its windowed size is known: three quarters of the
+  // usable size, at least the minimum size, at most the usable size.
+  static PixelSize restored_window_size(PixelSize usable, PixelSize minimum);
 };
 
 }  // namespace skivra
