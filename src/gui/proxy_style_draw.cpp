@@ -198,7 +198,9 @@ bool ProxyStyle::_draw_themed_control(ControlElement element, const QStyleOption
       break;
     case ThemeFamily::PANEL:
       if (element == CE_ShapedFrame) {
-        draw_box(painter, theme().get_stylebox(type, S::PANEL), option->rect);
+        // A frame's rectangle lies inside its contents margins, which hold the box's margins:
+        // the box covers the whole widget.
+        draw_box(painter, theme().get_stylebox(type, S::PANEL), widget ? QRectF(widget->rect()) : QRectF(option->rect));
         return true;
       }
       break;

@@ -90,7 +90,9 @@ int ProxyStyle::pixelMetric(PixelMetric metric, const QStyleOption* option, cons
           return metric == PM_IndicatorWidth ? size.width() : size.height();
         }
       } else if (metric == PM_CheckBoxLabelSpacing) {
-        return ui_round(theme().get_constant(type, S::H_SEPARATION).value_or(0));
+        // A type that sets no spacing (the toggle switch) keeps the toolkit's.
+        const auto spacing = theme().get_constant(type, S::H_SEPARATION);
+        return ui_round(spacing ? *spacing : QProxyStyle::pixelMetric(metric, option, widget));
       }
       break;
     case ThemeFamily::SCROLL_BAR: {

@@ -1,6 +1,7 @@
 #include "gui/theme_utils.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QFile>
 #include <QFont>
 #include <QFontDatabase>
@@ -158,11 +159,17 @@ void ThemeUtils::apply_ui_scale(double scale) {
     return;
   }
   apply_application_fonts();
+  // As a change of the style does: every widget polished anew, then told of the change, so
+  // that widgets sizing themselves from the theme measure again.
   const QWidgetList widgets = QApplication::allWidgets();
   for (QWidget* widget : widgets) {
     QStyle* style = widget->style();
     style->unpolish(widget);
     style->polish(widget);
+  }
+  for (QWidget* widget : widgets) {
+    QEvent change(QEvent::StyleChange);
+    QCoreApplication::sendEvent(widget, &change);
     widget->updateGeometry();
     widget->update();
   }

@@ -174,6 +174,29 @@ TEST_P(ProxyStyleMetrics, PanelMarginsFollowTheScale) {
   EXPECT_EQ(frame.contentsMargins(), QMargins(px(10, s), px(4, s), px(10, s), px(8, s)));
 }
 
+// Counts the style changes it is told of.
+class StyleChangeCounter : public QWidget {
+public:
+  int changes = 0;
+
+protected:
+  void changeEvent(QEvent* event) override {
+    if (event->type() == QEvent::StyleChange) ++changes;
+    QWidget::changeEvent(event);
+  }
+};
+
+TEST_P(ProxyStyleMetrics, ScaleChangeTellsEveryWidget) {
+  StyleChangeCounter counter;
+  counter.ensurePolished();
+  const int before = counter.changes;
+  {
+    test::ScopedUiScale scale(GetParam() + 0.25);
+    EXPECT_EQ(counter.changes, before + 1);
+  }
+  EXPECT_EQ(counter.changes, before + 2);
+}
+
 INSTANTIATE_TEST_SUITE_P(Scales, ProxyStyleMetrics, ::testing::Values(1.0, 2.0));
 
 // ---- What the style draws --------------------------------------------------------------------
@@ -243,6 +266,19 @@ TEST_F(ProxyStyleTest, LineEditDrawsNormalOrReadOnlyBox) {
   image = render(line_edit);
   EXPECT_TRUE(near_color(image.pixelColor(0, 12), q(ThemeUtils::common_border_color_disabled)));
   EXPECT_TRUE(near_color(image.pixelColor(3, 12), q(ThemeUtils::common_inner_color_disabled)));
+}
+
+TEST_F(ProxyStyleTest, PanelBoxCoversTheWholeFrame) {
+  QLabel label("panel");
+  label.setProperty(ProxyStyle::VARIATION_PROPERTY, "OverlayPanel");
+  label.resize(80, 40);
+  const QImage image = render(label);
+  // The box's margins sit inside it, as the label's contents margins.
+  EXPECT_TRUE(near_color(image.pixelColor(0, 20), q(ThemeUtils::overlay_panel_border_color)))
+      << describe(image.pixelColor(0, 20));
+  EXPECT_TRUE(near_color(image.pixelColor(40, 39), q(ThemeUtils::overlay_panel_border_color)));
+  EXPECT_TRUE(near_color(image.pixelColor(3, 3), q(ThemeUtils::overlay_panel_inner_color)));
+  EXPECT_EQ(label.contentsRect(), QRect(8, 6, 80 - 18, 40 - 16));
 }
 
 class ProxyStyleCheckBox : public ProxyStyleMetrics {};
