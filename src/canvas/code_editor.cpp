@@ -67,6 +67,8 @@ CodeEditor::CodeEditor(State& state, MenuStack* menus, QWidget* parent)
 
   _field = new BetterTextEdit(this);
   _field->set_menu_stack(menus);
+  // Taken by a click only: the window's first focus never starts an editing.
+  _field->setFocusPolicy(Qt::ClickFocus);
   _field->installEventFilter(this);
   column->addWidget(_field, 1);
 
