@@ -42,13 +42,16 @@ HandlerGUI*& current() {
 
 bool is_desktop() { return !Platform::is_android() && !Platform::is_web(); }
 
-void move_after_frames(QPointer<QWidget> window, QPoint pos, int frames) {
+// Runs fn on the window after a number of frames, if the window still exists.
+void after_frames(QPointer<QWidget> window, int frames, std::function<void(QWidget&)> fn) {
   if (!window) return;
   if (frames <= 0) {
-    window->move(pos);
+    fn(*window);
     return;
   }
-  frame_loop().next_frame([window, pos, frames] { move_after_frames(window, pos, frames - 1); });
+  frame_loop().next_frame([window, frames, fn = std::move(fn)]() mutable {
+    after_frames(window, frames - 1, std::move(fn));
+  });
 }
 
 }  // namespace
@@ -549,26 +552,28 @@ void HandlerGUI::toggle_fullscreen() {
     _toggling = false;
     return;
   }
-  _window->setWindowState(states & ~(Qt::WindowFullScreen | Qt::WindowMaximized));
-  QRect rect;
   if (_window_old_rect) {
-    rect = *_window_old_rect;
-  } else {
-    rect = _fallback_windowed_rect();
+    const QRect rect = *_window_old_rect;
+    _window->setWindowState(states & ~(Qt::WindowFullScreen | Qt::WindowMaximized));
+    _window->resize(rect.size());
+    _toggling = false;
+    // The position takes once the window system has settled the size.
+    after_frames(_window, FULLSCREEN_RESTORE_FRAMES, [pos = rect.topLeft()](QWidget& w) { w.move(pos); });
+    return;
   }
+  // Fullscreen entered elsewhere keeps nothing here; read what Qt kept before leaving it.
+  const QRect rect = _fallback_windowed_rect();
+  _window->setWindowState(states & ~(Qt::WindowFullScreen | Qt::WindowMaximized));
   _window->resize(rect.size());
   _toggling = false;
-  // The position takes once the window system has settled the size.
-  move_after_frames(_window, rect.topLeft(), FULLSCREEN_RESTORE_FRAMES);
+  after_frames(_window, FULLSCREEN_RESTORE_FRAMES, [rect](QWidget& w) { w.setGeometry(rect); });
 }
 
 QRect HandlerGUI::_fallback_windowed_rect() const {
-  // Fullscreen entered elsewhere: the windowed geometry Qt remembers, when it is usable.
+  // The windowed geometry Qt remembers (inner geometry), when it is usable.
   const QSize minimum = _window->minimumSize();
   const QRect normal = _window->normalGeometry();
-  const QPoint frame_offset = _window->geometry().topLeft() - _window->pos();
-  if (normal.isValid() && normal.width() >= minimum.width() && normal.height() >= minimum.height())
-    return QRect(normal.topLeft() - frame_offset, normal.size());
+  if (normal.isValid() && normal.width() >= minimum.width() && normal.height() >= minimum.height()) return normal;
   // Else a window of most of the screen, centred on it.
   const PixelSize size = ScaleRules::restored_window_size(get_usable_rect(), {minimum.width(), minimum.height()});
   QRect rect(QPoint(), QSize(size.x, size.y));
