@@ -120,6 +120,7 @@ void CodeEditor::_initialize_text(const QString& text) {
   _applying = false;
   _shown = changes_in_document(text) ? field_text() : text;
   _merge_document_edits = false;
+  _merged_edits = 0;
 }
 
 void CodeEditor::_apply_text(const QString& text) {
@@ -127,6 +128,13 @@ void CodeEditor::_apply_text(const QString& text) {
   if (change.is_empty()) return;
   const QStringView middle = QStringView(text).mid(static_cast<qsizetype>(change.start),
                                                    static_cast<qsizetype>(change.inserted));
+  if (_merge_document_edits && ++_merged_edits > MAX_MERGED_EDITS) {
+    // A long run of document edits (a long drag) would make the one step grow without end.
+    _field->document()->clearUndoRedoStacks();
+    _merge_document_edits = false;
+    _merged_edits = 0;
+    if (_error_of_dropped_text) update_error(ParseError::OK);
+  }
   _applying = true;
   QTextCursor cursor(_field->document());
   // Document edits in a row are one step of the field's history.
@@ -158,6 +166,7 @@ void CodeEditor::_on_text_changed() {
   if (text == _shown) return;  // a change of colours or layout only
   _shown = std::move(text);
   _merge_document_edits = false;
+  _merged_edits = 0;
   _state.apply_svg_text(_shown.toStdString(), false);
 }
 
@@ -195,6 +204,7 @@ void CodeEditor::_on_focus_in() {
   if (_editing) return;  // back after a window switch or a popup
   _editing = true;
   _merge_document_edits = false;
+  _merged_edits = 0;
   _state.clear_all_selections();
 }
 
@@ -207,20 +217,32 @@ void CodeEditor::_on_focus_out(Qt::FocusReason reason) {
     // Not the end of the editing: it goes on when the field has focus again.
     _suspended = true;
     if (!_focus_watch)
-      _focus_watch = connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
-        _on_focus_changed(now);
+      _focus_watch = connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
+        _on_focus_changed(old, now);
       });
     return;
   }
   _end_editing();
 }
 
-void CodeEditor::_on_focus_changed(QWidget* now) {
+void CodeEditor::_on_focus_changed(QWidget* old, QWidget* now) {
   if (!_suspended || now == _field) return;
-  if (now && !MenuStack::of(now)) {
-    // The focus went on from the menu to some other widget of the window.
-    _end_editing();
+  if (now && MenuStack::of(now)) return;  // still inside a menu or popup
+  const bool from_overlay = old && MenuStack::of(old);
+  const bool overlays_open = _menus && (_menus->has_popups() || _menus->has_menus());
+  if (from_overlay && !overlays_open && QGuiApplication::mouseButtons() == Qt::NoButton) {
+    // A closing menu or popup handed its focus on: the editing it interrupted goes on.
+    auto watch = _life.watch();
+    frame_loop().call_deferred([this, watch] {
+      if (watch.expired() || !_suspended) return;
+      _field->setFocus(Qt::OtherFocusReason);
+    });
+    return;
   }
+  // No focus at all: the window went inactive, or a menu is still open.
+  if (!now) return;
+  // The user went on to another widget of the window.
+  _end_editing();
 }
 
 void CodeEditor::_end_editing() {
@@ -250,7 +272,8 @@ void CodeEditor::_on_active_tab_changed() {
     _editing = false;
   }
   _initialize_text(QString::fromStdString(_state.svg_text));
-  update_error(ParseError::OK);
+  // A tab whose text does not parse keeps the error its loading announced.
+  update_error(_state.unstable_svg_text.empty() ? ParseError::OK : _last_error);
   // Whatever order the tab's reactions run in, the new tab's document stands in the field
   // by the end of the frame.
   auto watch = _life.watch();

@@ -59,7 +59,7 @@ private:
   void _on_text_changed();
   void _on_focus_in();
   void _on_focus_out(Qt::FocusReason reason);
-  void _on_focus_changed(QWidget* now);
+  void _on_focus_changed(QWidget* old, QWidget* now);
   void _end_editing();
   void _on_active_tab_changed();
   void _show_error_bar(bool shown);
@@ -80,6 +80,8 @@ private:
   bool _applying = false;
   // The last edit in the field's history came from the document: the next one joins it.
   bool _merge_document_edits = false;
+  int _merged_edits = 0;
+  static constexpr int MAX_MERGED_EDITS = 10000;
   bool _editing = false;
   bool _suspended = false;
   // The bar shows the error of typed text that was replaced when the editing ended.

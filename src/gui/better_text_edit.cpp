@@ -12,6 +12,9 @@
 #include <QScrollBar>
 #include <QTextBlock>
 
+#include <algorithm>
+#include <cmath>
+
 #include "base/action_map.h"
 #include "base/log.h"
 #include "base/platform.h"
@@ -70,7 +73,8 @@ BetterTextEdit::BetterTextEdit(QWidget* parent) : QPlainTextEdit(parent) {
   setContextMenuPolicy(Qt::PreventContextMenu);
   setLineWrapMode(QPlainTextEdit::WidgetWidth);
   setFont(field_font());
-  setTabStopDistance(QFontMetricsF(font()).horizontalAdvance(QLatin1Char(' ')) * 2);
+  _update_tab_stops();
+  document()->setDocumentMargin(0);
   // The toolkit's caret is replaced by the layer's.
   setCursorWidth(0);
   setAttribute(Qt::WA_Hover);
@@ -78,7 +82,7 @@ BetterTextEdit::BetterTextEdit(QWidget* parent) : QPlainTextEdit(parent) {
 
   _surface = new CaretLayer(this);
   _surface->setGeometry(viewport()->rect());
-  viewport()->installEventFilter(this);
+  _update_margins();
 
   connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { queue_redraw_caret(); });
   connect(horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] { queue_redraw_caret(); });
@@ -377,7 +381,26 @@ bool BetterTextEdit::eventFilter(QObject* watched, QEvent* event) {
 
 void BetterTextEdit::set_normal_box_override(std::optional<StyleBox> box) {
   _box_override = std::move(box);
+  _update_margins();
   update();
+}
+
+void BetterTextEdit::_update_margins() {
+  // The text starts at the box's content margins; the frame already keeps its width free.
+  const QMarginsF margins = StyleBoxPainter::content_margins(normal_box());
+  const int frame = frameWidth();
+  auto side = [frame](double margin) { return std::max(0, static_cast<int>(std::lround(margin)) - frame); };
+  setViewportMargins(side(margins.left()), side(margins.top()), side(margins.right()), side(margins.bottom()));
+}
+
+void BetterTextEdit::_update_tab_stops() {
+  setTabStopDistance(QFontMetricsF(font()).horizontalAdvance(QLatin1Char(' ')) * 2);
+}
+
+void BetterTextEdit::changeEvent(QEvent* event) {
+  QPlainTextEdit::changeEvent(event);
+  if (event->type() == QEvent::FontChange) _update_tab_stops();
+  if (event->type() == QEvent::StyleChange) _update_margins();
 }
 
 StyleBox BetterTextEdit::normal_box() const {

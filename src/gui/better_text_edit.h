@@ -64,6 +64,7 @@ protected:
   void focusInEvent(QFocusEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
+  void changeEvent(QEvent* event) override;
 
 private:
   class CaretLayer;
@@ -76,6 +77,8 @@ private:
   void _highlight_selection_occurrences();
   bool _has_open_popup() const;
   void _paint_frame();
+  void _update_margins();
+  void _update_tab_stops();
   // The handled keys: true when consumed.
   bool _handle_action_keys(QKeyEvent* event);
 

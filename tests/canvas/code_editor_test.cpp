@@ -239,10 +239,12 @@ TEST_F(CodeEditorTest, WindowSwitchesAndPopupsDoNotEndTheEditing) {
   step();
   EXPECT_TRUE(editor->is_editing());
   EXPECT_EQ(steps(), before);
-  field()->setFocus(Qt::MouseFocusReason);
+  // Closing it hands the focus back to the field.
   menus->remove_all_popups();
-  step();
+  step(2);
+  EXPECT_TRUE(field()->hasFocus());
   EXPECT_TRUE(editor->is_editing());
+  EXPECT_EQ(steps(), before);
 
   blur();
   EXPECT_FALSE(editor->is_editing());

@@ -20,14 +20,22 @@
 namespace skivra {
 namespace {
 
-// Counts the key presses that reach the window, past the field.
+// Counts the key presses (other than modifier keys) that reach the window, past the field.
 class KeyRecorder : public QWidget {
 public:
   int presses = 0;
 
 protected:
   void keyPressEvent(QKeyEvent* event) override {
-    ++presses;
+    switch (event->key()) {
+      case Qt::Key_Control:
+      case Qt::Key_Shift:
+      case Qt::Key_Alt:
+      case Qt::Key_Meta:
+        break;
+      default:
+        ++presses;
+    }
     event->accept();
   }
 };
@@ -211,8 +219,10 @@ TEST_F(BetterTextEditTest, PressOutsideReleasesFocusUnlessAPopupIsOpen) {
   popup->setup({ContextPopup::create_button("Entry", [] {})});
   menus->add_popup(popup);
   ASSERT_TRUE(menus->has_popups());
-  QTest::mousePress(other, Qt::LeftButton, {}, QPoint(2, 2));
-  QTest::mouseRelease(other, Qt::LeftButton, {}, QPoint(2, 2));
+  // The press lands on the popup's catcher, which closes the popup.
+  QWidget* catcher = menus->popup_stack().back();
+  QTest::mousePress(catcher, Qt::LeftButton, {}, QPoint(2, 2));
+  QTest::mouseRelease(catcher, Qt::LeftButton, {}, QPoint(2, 2));
   EXPECT_TRUE(field->hasFocus());
   menus->remove_all_popups();
   step();
@@ -223,6 +233,7 @@ TEST_F(BetterTextEditTest, PressOutsideReleasesFocusUnlessAPopupIsOpen) {
 
 TEST_F(BetterTextEditTest, RightClickTakesFocusOpensTheMenuAndMovesTheCaret) {
   field->initialize_text("abc def");
+  other->setFocus(Qt::MouseFocusReason);
   ASSERT_FALSE(field->hasFocus());
   const QPoint at = field->cursorRect([&] {
                            QTextCursor c(field->document());
