@@ -54,7 +54,9 @@ void Dropdown::_fit_field_width() {
 
 bool Dropdown::eventFilter(QObject* watched, QEvent* event) {
   // The field's font comes with its style: fit its width again when it does.
-  if (watched == line_edit() && (event->type() == QEvent::Polish || event->type() == QEvent::FontChange))
+  const QEvent::Type type = event->type();
+  if (watched == line_edit() &&
+      (type == QEvent::Polish || type == QEvent::FontChange || type == QEvent::StyleChange))
     _fit_field_width();
   return ValueRow::eventFilter(watched, event);
 }

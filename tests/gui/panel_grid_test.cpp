@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "gui/panel_grid.h"
+#include "gui/h_titled_panel.h"
 #include "gui/theme.h"
 #include "gui/style_box_painter.h"
 #include "gui/ui_scale.h"
@@ -160,6 +161,37 @@ TEST(PanelGrid, DrawingChangesNoSize) {
   EXPECT_EQ(counter.count, 0);
   EXPECT_EQ(grid->minimumHeight(), height);
   EXPECT_GE(grid->height(), height);
+}
+
+TEST(PanelGrid, AScaleChangeMeasuresPanelsAndGridAgain) {
+  QWidget window;
+  auto* layout = new QVBoxLayout(&window);
+  auto* panel = new HTitledPanel;
+  panel->title_margin = 2;
+  panel->border_width = 1;
+  auto* title = new QWidget(panel);
+  title->setMinimumSize(20, 10);
+  new QWidget(panel);
+  auto* grid = new PanelGrid;
+  grid->set_columns(2);
+  grid->set_items(items(4));
+  layout->addWidget(panel);
+  layout->addWidget(grid);
+  window.resize(300, 200);
+  window.show();
+  QCoreApplication::sendPostedEvents();
+  const double row = grid->row_height();
+  EXPECT_EQ(panel->minimumSizeHint(), QSize(23, 14));
+  ThemeUtils::apply_ui_scale(2.0);
+  QCoreApplication::sendPostedEvents();
+  EXPECT_GT(grid->row_height(), row);
+  EXPECT_EQ(grid->minimumHeight(), static_cast<int>(std::ceil(grid->row_height() * 2 - 1e-9)));
+  EXPECT_EQ(panel->minimumSizeHint(), QSize(26, 18));
+  EXPECT_EQ(title->pos(), QPoint(4, 4));
+  ThemeUtils::apply_ui_scale(1.0);
+  QCoreApplication::sendPostedEvents();
+  EXPECT_DOUBLE_EQ(grid->row_height(), row);
+  EXPECT_EQ(title->pos(), QPoint(2, 2));
 }
 
 }  // namespace
