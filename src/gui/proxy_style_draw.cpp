@@ -1,10 +1,13 @@
 // Drawing of the themed widget families.
 #include <QLineEdit>
+#include <QPixmap>
 #include <QPainter>
 #include <QStyleOption>
 #include <QWidget>
 
 #include "gui/proxy_style.h"
+#include <algorithm>
+
 #include "gui/interface_icons.h"
 #include "gui/proxy_style_internal.h"
 #include "gui/theme_icons.h"
@@ -50,6 +53,35 @@ QIcon state_icon(const QIcon& icon, const QSize& size, std::string_view type, co
     }
   }
   return icon;
+}
+
+// A left-to-right label of an icon and a text without a menu, centred, with the type's space
+// between the two. False for any other label, which the toolkit lays out.
+bool draw_icon_and_text(const QStyleOptionButton& label, std::string_view type, QPainter* painter,
+                        const QStyle* style) {
+  if (label.icon.isNull() || label.text.isEmpty() || label.direction != Qt::LeftToRight ||
+      (label.features & QStyleOptionButton::HasMenu)) {
+    return false;
+  }
+  const bool enabled = (label.state & QStyle::State_Enabled) != 0;
+  const double dpr = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
+  const QPixmap pixmap = label.icon.pixmap(label.iconSize, dpr, enabled ? QIcon::Normal : QIcon::Disabled,
+                                           (label.state & QStyle::State_On) ? QIcon::On : QIcon::Off);
+  const QSizeF icon = pixmap.deviceIndependentSize();
+  const int spacing = ui_round(theme().get_constant(type, S::H_SEPARATION).value_or(0));
+  const QRect r = label.rect;
+  const int text_width = label.fontMetrics.horizontalAdvance(label.text);
+  const int total = qRound(icon.width()) + spacing + text_width;
+  const int x = r.x() + std::max(0, (r.width() - total) / 2);
+  painter->drawPixmap(QPointF(x, r.y() + (r.height() - icon.height()) / 2), pixmap);
+  const QRect text_rect(x + qRound(icon.width()) + spacing, r.y(), std::max(0, r.right() + 1 - x - qRound(icon.width()) - spacing),
+                        r.height());
+  int flags = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic;
+  if (!style->styleHint(QStyle::SH_UnderlineShortcut, &label, nullptr)) {
+    flags |= Qt::TextHideMnemonic;
+  }
+  style->drawItemText(painter, text_rect, flags, label.palette, enabled, label.text, QPalette::ButtonText);
+  return true;
 }
 
 void set_text_color(QPalette& palette, const QColor& color) {
@@ -174,7 +206,9 @@ bool ProxyStyle::_draw_themed_control(ControlElement element, const QStyleOption
         const ControlState state = control_state(option, true);
         set_text_color(label.palette, font_color(type, state, label.palette.buttonText().color()));
         label.icon = state_icon(label.icon, label.iconSize, type, state, painter);
-        QProxyStyle::drawControl(element, &label, painter, widget);
+        if (!draw_icon_and_text(label, type, painter, this)) {
+          QProxyStyle::drawControl(element, &label, painter, widget);
+        }
         return true;
       }
       break;

@@ -133,7 +133,16 @@ QSize ProxyStyle::sizeFromContents(ContentsType contents, const QStyleOption* op
   switch (themed.family) {
     case ThemeFamily::BUTTON:
       if (contents == CT_PushButton || contents == CT_ToolButton) {
-        return size.grownBy(box_margins(theme().get_stylebox(type, S::NORMAL)));
+        QSize inner = size;
+        // A push button with an icon counts the toolkit's 4 pixels after it; the label is drawn
+        // with the type's own space between icon and text, and none after a lone icon.
+        const auto* button = qstyleoption_cast<const QStyleOptionButton*>(option);
+        if (contents == CT_PushButton && button && !button->icon.isNull()) {
+          const int spacing =
+              button->text.isEmpty() ? 0 : ui_round(theme().get_constant(type, S::H_SEPARATION).value_or(0));
+          inner.rwidth() = std::max(0, inner.width() + spacing - 4);
+        }
+        return inner.grownBy(box_margins(theme().get_stylebox(type, S::NORMAL)));
       }
       break;
     case ThemeFamily::CHECK_BOX:

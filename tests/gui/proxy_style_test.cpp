@@ -163,6 +163,23 @@ TEST_P(ProxyStyleMetrics, SizesFollowTheBoxesAtTheScale) {
   EXPECT_EQ(QToolTip::font().pixelSize(), px(14, s));
 }
 
+TEST_P(ProxyStyleMetrics, ButtonIconAndTextAreSpacedByTheTheme) {
+  const double s = GetParam();
+  test::ScopedUiScale scale(s);
+  QPixmap white(16, 16);
+  white.fill(Qt::white);
+  QPushButton lone;
+  lone.setIcon(QIcon(white));
+  set_theme_variation(&lone, "IconButton");
+  EXPECT_EQ(lone.sizeHint(), QSize(px(16, s) + px(8, s), px(16, s) + px(8, s)));
+
+  QPushButton both("Save");
+  both.setIcon(QIcon(white));
+  both.ensurePolished();
+  const int text = both.fontMetrics().horizontalAdvance("Save");
+  EXPECT_EQ(both.sizeHint().width(), px(16, s) + px(5, s) + text + px(12, s));
+}
+
 TEST_P(ProxyStyleMetrics, PanelMarginsFollowTheScale) {
   const double s = GetParam();
   test::ScopedUiScale scale(s);
@@ -254,6 +271,26 @@ TEST_F(ProxyStyleTest, FlatButtonTintsItsWhiteIconByState) {
   button.setDown(false);
   image = render(button);
   EXPECT_TRUE(near_color(image.pixelColor(20, 12), QColor(Qt::white))) << describe(image.pixelColor(20, 12));
+}
+
+TEST_F(ProxyStyleTest, IconAndTextAreCentredTogether) {
+  QPixmap white(16, 16);
+  white.fill(Qt::white);
+  QPushButton button("W");
+  button.setIcon(QIcon(white));
+  set_theme_variation(&button, "TextButton");  // no box: only the icon and the text draw
+  button.resize(button.sizeHint());
+  const QImage image = render(button);
+  // Margins L2 R2: the icon starts 2 in, then 5 of space before the text.
+  const int y = button.height() / 2;
+  EXPECT_EQ(image.pixelColor(1, y).alpha(), 0);
+  EXPECT_GT(image.pixelColor(2, y).alpha(), 200);
+  EXPECT_GT(image.pixelColor(17, y).alpha(), 200);
+  for (int x = 18; x < 18 + 5; ++x) {
+    for (int row = 0; row < button.height(); ++row) {
+      EXPECT_EQ(image.pixelColor(x, row).alpha(), 0) << x << ", " << row;
+    }
+  }
 }
 
 TEST_F(ProxyStyleTest, LineEditDrawsNormalOrReadOnlyBox) {
