@@ -12,11 +12,11 @@
 namespace skivra {
 
 TEST(PanelWidget, AnOverrideAndAShadowChangeOnlyThisPanel) {
-  static const bool themed = [] {
+  static const bool theme_ready = [] {
     ThemeUtils::generate_and_apply_theme();
     return true;
   }();
-  (void)themed;
+  (void)theme_ready;
   PanelWidget themed;
   PanelWidget shadowed;
   new QVBoxLayout(&shadowed);
