@@ -1,12 +1,110 @@
 #include <QApplication>
+#include <QColor>
 #include <QMainWindow>
+#include <QPalette>
+#include <QSplitter>
+#include <QWidget>
+
+#include <string>
+#include <vector>
+
+#include "base/frame_loop.h"
+#include "base/translator.h"
+#include "editor/configs.h"
+#include "editor/shortcut_utils.h"
+#include "editor/state.h"
+#include "gui/asset_paths.h"
+#include "gui/frame_driver.h"
+#include "gui/handler_gui.h"
+#include "gui/options_dialog.h"
+#include "gui/theme_utils.h"
+
+namespace skivra {
+namespace {
+
+// The central area of the main window: the code editor at the left, the canvas at the right.
+// Both are placeholders until their widgets are put here.
+QSplitter* build_central_area(QMainWindow& window) {
+  auto* splitter = new QSplitter(Qt::Horizontal, &window);
+  auto* code_editor = new QWidget(splitter);
+  code_editor->setObjectName("code_editor");
+  auto* canvas = new QWidget(splitter);
+  canvas->setObjectName("canvas");
+  splitter->addWidget(code_editor);
+  splitter->addWidget(canvas);
+  splitter->setStretchFactor(1, 1);
+  window.setCentralWidget(splitter);
+  return splitter;
+}
+
+// What the document state asks of the interface: dialogs on the menu stack; the file flows
+// are reached through the settings store's hooks.
+StateHooks make_state_hooks(Configs& configs) {
+  StateHooks hooks;
+  hooks.add_options_dialog = [](const OptionsDialogSpec& spec) {
+    if (HandlerGUI* gui = HandlerGUI::get()) OptionsDialog::add_from_spec(gui->menu_stack(), spec);
+  };
+  hooks.apply_svgs_from_paths = [&configs](const std::vector<std::string>& paths) {
+    if (configs.hooks.apply_svgs_from_paths) configs.hooks.apply_svgs_from_paths(paths);
+  };
+  hooks.reset_svg = [&configs] {
+    if (configs.hooks.reset_svg) configs.hooks.reset_svg();
+  };
+  return hooks;
+}
+
+// What the settings store asks of the interface. The window title is the GUI frame's own
+// (installed when it starts); the file flows (apply_svgs_from_paths, reset_svg) come with
+// the shell.
+void wire_editor_hooks(Configs& configs, QMainWindow& window) {
+  configs.hooks.generate_theme = [] { ThemeUtils::generate_and_apply_theme(); };
+  configs.hooks.set_default_clear_color = [&window](const Color& color) {
+    QPalette palette = window.palette();
+    palette.setColor(QPalette::Window, QColor::fromRgbF(color.r, color.g, color.b, color.a));
+    window.setPalette(palette);
+    window.setAutoFillBackground(true);
+  };
+}
+
+std::vector<std::string> command_line_paths() {
+  std::vector<std::string> paths;
+  const QStringList arguments = QCoreApplication::arguments();
+  for (qsizetype i = 1; i < arguments.size(); ++i) paths.push_back(arguments[i].toStdString());
+  return paths;
+}
+
+}  // namespace
+}  // namespace skivra
 
 int main(int argc, char** argv) {
+  using namespace skivra;
   QApplication app(argc, argv);
   QApplication::setApplicationName("Skivra");
+
+  // Before the settings store starts: the project's key bindings and the catalogues.
+  ShortcutUtils::install_default_bindings();
+  const auto translations = AssetPaths::translations_dir();
+  if (!translations.empty()) Translator::load_catalogues(translations.string());
+
+  FrameDriver driver(frame_loop());
   QMainWindow window;
-  window.setWindowTitle("Skivra");
-  window.resize(1280, 720);
+  window.resize(HandlerGUI::get_window_default_size().x, HandlerGUI::get_window_default_size().y);
+  build_central_area(window);
+
+  // The three services exist before any of them starts; the settings store starts first.
+  Configs configs;
+  State state(configs, make_state_hooks(configs));
+  HandlerGUI gui(&window, configs, state);
+  wire_editor_hooks(configs, window);
+
+  configs.start();
+  // Qt puts nothing of its own before the paths, so no argument is dropped.
+  state.start(command_line_paths(), false);
+  gui.start();
   window.show();
-  return QApplication::exec();
+
+  const int code = QApplication::exec();
+  // Closing the window ends the loop too: the end-of-frame work is done before leaving.
+  gui.run_end_of_frame_work();
+  return code;
 }

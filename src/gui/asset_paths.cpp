@@ -69,6 +69,14 @@ const fs::path& AssetPaths::assets_dir() {
   return *cached;
 }
 
+fs::path AssetPaths::translations_dir() {
+  const fs::path& assets = assets_dir();
+  if (assets.empty()) {
+    return {};
+  }
+  return assets.parent_path() / "translations";
+}
+
 void AssetPaths::set_assets_dir(const fs::path& dir) {
   _cached() = dir;
 }

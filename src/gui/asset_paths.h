@@ -17,6 +17,9 @@ public:
   static const std::filesystem::path& assets_dir();
   static std::filesystem::path fonts_dir() { return assets_dir() / "fonts"; }
   static std::filesystem::path icons_dir() { return assets_dir() / "icons"; }
+  // The translation catalogues, "translations" beside the assets folder (source tree and
+  // installed layout alike). Empty when there is no assets folder.
+  static std::filesystem::path translations_dir();
 
   // Replaces the folder that assets_dir() answers.
   static void set_assets_dir(const std::filesystem::path& dir);

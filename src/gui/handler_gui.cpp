@@ -24,6 +24,7 @@
 #include "editor/tab_data.h"
 #include "model/element_root.h"
 #include "gui/action_injector.h"
+#include "gui/confirm_dialog.h"
 #include "gui/key_event_adapter.h"
 #include "gui/project_info.h"
 #include "gui/system_opener.h"
@@ -311,9 +312,11 @@ void HandlerGUI::_confirm(ConfirmationSpec spec) {
   remove_all_menus();
   if (slots.show_confirmation) {
     slots.show_confirmation(spec);
-  } else if (spec.action) {
-    spec.action();
+    return;
   }
+  auto* dialog = new ConfirmDialog;
+  add_menu(dialog);
+  dialog->setup(spec.title, spec.message, spec.action_text, std::move(spec.action));
 }
 
 void HandlerGUI::_open_menu(const std::function<QWidget*()>& create) {

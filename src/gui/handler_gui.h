@@ -52,8 +52,8 @@ public:
     std::function<QWidget*()> create_donate_menu;
     std::function<QWidget*()> create_update_menu;
     std::function<QWidget*()> create_export_menu;
-    // Creates a confirmation dialog, pushes it with add_menu and sets it up. Without one the
-    // confirmed action runs at once.
+    // Creates a confirmation dialog, pushes it with add_menu and sets it up; the standard
+    // confirmation dialog when empty.
     std::function<void(const ConfirmationSpec&)> show_confirmation;
     // File flows.
     std::function<void()> open_svg_import_dialog;

@@ -1,6 +1,8 @@
 #pragma once
 // The GUI frame service over real settings, tabs and document state in a temporary data
 // folder: a shown window, a manual frame loop and fakes for what later layers provide.
+#include <QMainWindow>
+#include <QSplitter>
 #include <QTest>
 #include <QWidget>
 #include <QWindow>
@@ -27,9 +29,24 @@ protected:
 
   // Boots the editor core, then the window and the service, and runs the frame in which the
   // interface scale is first applied.
-  void boot_gui() {
+  // With main_window, the window is a main window whose central area is a splitter of two
+  // placeholders, as the program's.
+  void boot_gui(bool main_window = false) {
     boot();
-    window = std::make_unique<QWidget>();
+    if (main_window) {
+      auto main = std::make_unique<QMainWindow>();
+      auto* splitter = new QSplitter(Qt::Horizontal, main.get());
+      for (const char* name : {"code_editor", "canvas"}) {
+        auto* place = new QWidget(splitter);
+        place->setObjectName(name);
+        place->setFocusPolicy(Qt::StrongFocus);
+        splitter->addWidget(place);
+      }
+      main->setCentralWidget(splitter);
+      window = std::move(main);
+    } else {
+      window = std::make_unique<QWidget>();
+    }
     window->resize(HandlerGUI::get_window_default_size().x, HandlerGUI::get_window_default_size().y);
     gui = std::make_unique<HandlerGUI>(window.get(), *configs, *state);
     gui->slots.end_program = [this] { ++ended; };

@@ -3,8 +3,10 @@
 #include <QDropEvent>
 #include <QKeyEvent>
 #include <QMimeData>
+#include <QPushButton>
 #include <QUrl>
 
+#include "gui/confirm_dialog.h"
 #include "gui/system_opener.h"
 #include "model/attribute_pathdata.h"
 #include "gui_fixture.h"
@@ -62,6 +64,27 @@ TEST_F(HandlerGuiTest, UndoAndRedoKeysStepTheActiveTabsHistory) {
   key(Qt::Key_Y, CTRL);
   step();
   EXPECT_EQ(state->svg_text, editor_text(DOC_B));
+}
+
+TEST_F(HandlerGuiTest, KeysFromTheMainWindowsCentralAreaReachTheCommands) {
+  boot_gui(true);
+  auto* canvas = window->findChild<QWidget*>("canvas");
+  ASSERT_TRUE(canvas);
+  canvas->setFocus();
+  load(DOC_A);
+  load(DOC_B);
+  key(Qt::Key_Z, CTRL, canvas);
+  EXPECT_EQ(state->svg_text, editor_text(DOC_A));
+  key(Qt::Key_Z, CTRL_SHIFT, canvas);
+  EXPECT_EQ(state->svg_text, editor_text(DOC_B));
+  key(Qt::Key_N, CTRL, canvas);
+  EXPECT_EQ(tab_count(), 2);
+  gui->slots.show_confirmation = nullptr;
+  key(Qt::Key_Q, CTRL, canvas);
+  auto* dialog = dynamic_cast<ConfirmDialog*>(gui->menu_stack().top_menu());
+  ASSERT_TRUE(dialog);
+  dialog->action_button()->click();
+  EXPECT_EQ(ended, 1);
 }
 
 TEST_F(HandlerGuiTest, KeysReachTheDispatcherOnlyWhenNoWidgetTookThem) {
@@ -284,11 +307,18 @@ TEST_F(HandlerGuiTest, QuitRunsTheEndOfFrameWorkFirst) {
   EXPECT_NE(settings->find("\"use_filename_for_window_title\": false"), std::string::npos) << *settings;
 }
 
-TEST_F(HandlerGuiTest, QuitWithoutConfirmationDialogQuitsAtOnce) {
+TEST_F(HandlerGuiTest, QuitAsksThroughTheStandardConfirmation) {
   boot_gui();
   gui->slots.show_confirmation = nullptr;
   key(Qt::Key_Q, CTRL);
+  auto* dialog = dynamic_cast<ConfirmDialog*>(gui->menu_stack().top_menu());
+  ASSERT_TRUE(dialog);
+  EXPECT_EQ(dialog->action_button()->text(), "Quit");
+  EXPECT_EQ(ended, 0);
+  dialog->action_button()->click();
   EXPECT_EQ(ended, 1);
+  step();
+  EXPECT_EQ(gui->menu_stack().menu_count(), 0);
 }
 
 TEST_F(HandlerGuiTest, UpdateCheckConfirmsThenOpensTheUpdateMenu) {
