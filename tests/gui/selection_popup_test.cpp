@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QGuiApplication>
 #include <QTest>
 #include <QWindow>
 
+#include <cmath>
 #include <memory>
 #include <optional>
 
@@ -37,6 +39,9 @@ public:
     stack = std::make_unique<MenuStack>(&window);
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    // Buttons that earlier input left held would turn the next click into a drag.
+    for (Qt::MouseButton button : {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton})
+      if (QGuiApplication::mouseButtons() & button) QTest::mouseRelease(window.windowHandle(), button, {}, {799, 599});
   }
   void TearDown() override {
     SelectionPopup::set_picker_factory({});
@@ -117,7 +122,7 @@ TEST_F(SelectionPopupTest, ConvertToOpensTheConversionsInTheMenusPlace) {
   auto* conversions = dynamic_cast<ContextPopup*>(stack->top_popup());
   ASSERT_TRUE(conversions);
   EXPECT_EQ(texts(conversions), (std::vector<std::string>{"circle", "ellipse", "polygon", "path"}));
-  EXPECT_EQ(conversions->pos(), QPoint(120 - conversions->width() / 2, 120));
+  EXPECT_EQ(conversions->pos(), QPoint(static_cast<int>(std::floor(120 - conversions->width() / 2.0)), 120));
   auto rect = element({0});
   for (auto* e : conversions->entries()) {
     const std::string tag = ContextPopup::entry_text(e).toStdString();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QEvent>
+#include <QGuiApplication>
 #include <QPointer>
 #include <QTest>
 #include <QWidget>
@@ -60,6 +61,7 @@ protected:
     stack = std::make_unique<MenuStack>(&window);
     window.show();
     EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
+    release_held_buttons();
   }
   ~StackEnv() override {
     stack.reset();
@@ -68,6 +70,11 @@ protected:
 
   void step(int frames = 1) { scoped.loop.step(frames); }
   QWindow* handle() { return window.windowHandle(); }
+  // Buttons that earlier input left held would turn the next click into a drag.
+  void release_held_buttons() {
+    for (Qt::MouseButton button : {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton})
+      if (QGuiApplication::mouseButtons() & button) QTest::mouseRelease(handle(), button, {}, QPoint(799, 599));
+  }
   // A press and release through the window, which finds the widget under the point.
   void click(QPoint at, Qt::MouseButton button = Qt::LeftButton) {
     QTest::mousePress(handle(), button, {}, at);
