@@ -210,10 +210,13 @@ void CodeEditor::_on_focus_in() {
 
 void CodeEditor::_on_focus_out(Qt::FocusReason reason) {
   if (!_editing) return;
-  QWidget* now = QApplication::focusWidget();
-  const bool into_overlay = now && now != _field && MenuStack::of(now);
-  const bool overlays_open = _menus && (_menus->has_popups() || _menus->has_menus());
-  if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason || into_overlay || overlays_open) {
+  auto interrupted = [&] {
+    if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason) return true;
+    QWidget* now = QApplication::focusWidget();
+    if (now && now != _field && MenuStack::of(now)) return true;
+    return _menus && (_menus->has_popups() || _menus->has_menus());
+  };
+  if (interrupted()) {
     // Not the end of the editing: it goes on when the field has focus again.
     _suspended = true;
     if (!_focus_watch)

@@ -49,8 +49,8 @@ protected:
   }
   void TearDown() override {
     parse_counter.disconnect();
-    menus.reset();
     window.reset();
+    menus.reset();
   }
 
   BetterTextEdit* field() const { return editor->text_edit(); }

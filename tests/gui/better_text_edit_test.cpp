@@ -59,8 +59,8 @@ protected:
     EXPECT_TRUE(QTest::qWaitForWindowActive(window.get()));
   }
   ~BetterTextEditTest() override {
-    menus.reset();
     window.reset();
+    menus.reset();
     ActionMap::main().clear();
   }
 
