@@ -24,6 +24,7 @@
 #include "editor/shortcut_utils.h"
 #include "editor/state.h"
 #include "model/element_root.h"
+#include "model/svg_parser.h"
 
 using namespace skivra;
 namespace fs = std::filesystem;
@@ -60,7 +61,7 @@ std::string generated_document() {
     put(s, x);
     s += ' ';
     put(s, y);
-    s += " c 4 -8 12 -8 16 0 s 12 8 16 0 l -8 12 z\" fill=\"#fc3\" opacity=\"0.8\"/></g>\n";
+    s += " c 4 -8 12 -8 16 0 s 12 8 16 0 l -8 12 z\" fill=\"#fc3\" fill-opacity=\"0.8\"/></g>\n";
   }
   return s + "</svg>";
 }
@@ -146,6 +147,20 @@ void BM_RenderCutout(benchmark::State& bench, const std::string& document, float
   canvas.report(bench);
 }
 
+// The cut-out text alone (the share of the rendering that is ours, not the rasteriser's).
+void BM_CutoutText(benchmark::State& bench, const std::string& document) {
+  Canvas canvas(document);
+  if (!canvas.ok()) {
+    bench.SkipWithError("the document did not load");
+    return;
+  }
+  const auto& root = *canvas.state->root_element;
+  for (auto _ : bench) {
+    std::string text = SVGParser::root_cutout_to_text(root, 1920, 1080, Rect2{0, 0, 1920, 1080});
+    benchmark::DoNotOptimize(text.data());
+  }
+}
+
 // One frame of a handle drag: an attribute set, the text regenerated, the cut-out rendered.
 void BM_DragStep(benchmark::State& bench, const std::string& document, float zoom) {
   Canvas canvas(document);
@@ -177,6 +192,8 @@ void register_document(const std::string& name, const std::string& document) {
   benchmark::RegisterBenchmark(("BM_RenderCutout/zoom1/" + name).c_str(), BM_RenderCutout, document, 1.0f)
       ->Unit(benchmark::kMillisecond);
   benchmark::RegisterBenchmark(("BM_RenderCutout/zoom8/" + name).c_str(), BM_RenderCutout, document, 8.0f)
+      ->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark(("BM_CutoutText/" + name).c_str(), BM_CutoutText, document)
       ->Unit(benchmark::kMillisecond);
   benchmark::RegisterBenchmark(("BM_DragStep/zoom1/" + name).c_str(), BM_DragStep, document, 1.0f)
       ->Unit(benchmark::kMillisecond);
