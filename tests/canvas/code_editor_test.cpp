@@ -309,6 +309,12 @@ TEST(TextReplacementTest, KeepsTheLongestPrefixAndSuffix) {
       {u"x\U0001F600y", u"x\U0001F601y", {1, 2, 2}},
       // Pairs that share a low half neither.
       {u"x\U0001F600y", u"x\U0002F600y", {1, 2, 2}},
+      // Long texts, compared block by block.
+      {std::u16string(1000, u'a') + u"X" + std::u16string(700, u'b'),
+       std::u16string(1000, u'a') + u"YZ" + std::u16string(700, u'b'), {1000, 1, 2}},
+      {std::u16string(600, u'a'), std::u16string(1200, u'a'), {600, 0, 600}},
+      {std::u16string(511, u'a') + u"\U0001F600" + std::u16string(300, u'c'),
+       std::u16string(511, u'a') + u"\U0001F601" + std::u16string(300, u'c'), {511, 2, 2}},
   };
   for (const auto& c : cases) {
     const TextReplacement got = TextReplacement::between(c.old_text, c.new_text);
