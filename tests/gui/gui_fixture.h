@@ -13,6 +13,7 @@
 
 #include "../editor/state_fixture.h"
 #include "gui/handler_gui.h"
+#include "gui/theme_utils.h"
 #include "gui/ui_scale.h"
 
 namespace skivra::testing {
@@ -24,7 +25,7 @@ protected:
     gui.reset();
     window.reset();
     step();
-    UiScale::set(1.0);
+    if (UiScale::get() != 1.0) ThemeUtils::apply_ui_scale(1.0);
   }
 
   // Boots the editor core, then the window and the service, and runs the frame in which the

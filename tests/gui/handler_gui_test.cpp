@@ -239,6 +239,27 @@ TEST_F(HandlerGuiTest, ViewTogglesWorkOverPopupsButNotInsideMenus) {
   EXPECT_EQ(state->show_grid, !grid);
 }
 
+TEST_F(HandlerGuiTest, ZoomActionsReachTheCanvasUnlessAMenuIsOpen) {
+  boot_gui();
+  std::vector<std::string> zooms;
+  gui->slots.zoom_in = [&] { zooms.push_back("in"); };
+  gui->slots.zoom_out = [&] { zooms.push_back("out"); };
+  gui->slots.zoom_reset = [&] { zooms.push_back("reset"); };
+  key(Qt::Key_Equal, CTRL);
+  key(Qt::Key_Minus, CTRL);
+  key(Qt::Key_0, CTRL);
+  EXPECT_EQ(zooms, (std::vector<std::string>{"in", "out", "reset"}));
+  // Menu buttons inject the bare action when it has no key.
+  ActionMap::main().action_erase_events("zoom_reset");
+  gui->throw_action_event("zoom_reset");
+  step();
+  EXPECT_EQ(zooms.back(), "reset");
+  EXPECT_EQ(zooms.size(), 4u);
+  gui->add_menu(new QWidget);
+  key(Qt::Key_Equal, CTRL);
+  EXPECT_EQ(zooms.size(), 4u);
+}
+
 TEST_F(HandlerGuiTest, ToggleSnapFlipsTheSignOfTheStep) {
   boot_gui();
   const double snap = data().get_real(SaveData::SNAP);
