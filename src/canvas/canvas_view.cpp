@@ -36,7 +36,7 @@ CanvasView::CanvasView(State& state, Configs& configs, QWidget* parent)
   bar->addWidget(_zoom_widget);
   column->addLayout(bar);
   _viewport_widget =
-      new ViewportWidget(configs, _parts->viewport, _parts->camera, _parts->texture, _parts->zoom_menu, this);
+      new ViewportWidget(configs, _parts->viewport, _parts->camera, _parts->texture, this);
   column->addWidget(_viewport_widget, 1);
 
   auto redraw = [this] { _viewport_widget->update(); };

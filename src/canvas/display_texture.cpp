@@ -31,6 +31,13 @@ void DisplayTexture::set_view_rect(const Rect2& rect) {
   queue_update();
 }
 
+void DisplayTexture::set_pixel_ratio(double ratio) {
+  if (!(ratio > 0) || !std::isfinite(ratio)) ratio = 1.0;
+  if (ratio == _pixel_ratio) return;
+  _pixel_ratio = ratio;
+  queue_update();
+}
+
 void DisplayTexture::queue_update() {
   _pending = true;
   if (_queued) return;
@@ -72,7 +79,8 @@ void DisplayTexture::_update() {
 
   const std::shared_ptr<ElementRoot>& root = _state.root_element;
   if (!root) return;
-  _last_cutout = RenderCutout::compute(_view_rect, _state.zoom, _state.view_rasterized, root->width, root->height);
+  _last_cutout = RenderCutout::compute(_view_rect, _state.zoom, _state.view_rasterized, root->width, root->height,
+                                       _pixel_ratio);
   const RenderCutout& cut = _last_cutout;
   // A view beyond the frame: the previous image stays where it was.
   if (!cut.is_renderable()) return;

@@ -29,6 +29,11 @@ public:
   // A different rectangle asks for a rendering.
   void set_view_rect(const Rect2& rect);
 
+  // Device pixels per screen pixel; a change asks for a rendering. Values that are not
+  // positive numbers count as 1.
+  void set_pixel_ratio(double ratio);
+  double pixel_ratio() const { return _pixel_ratio; }
+
   // Asks for a rendering at the end of the frame; any number of requests in one frame make
   // one rendering.
   void queue_update();
@@ -54,6 +59,7 @@ private:
 
   State& _state;
   Rect2 _view_rect;
+  double _pixel_ratio = 1.0;
   bool _pending = false;
   bool _queued = false;
   // Frame of the last rendering; a request later in the same frame waits for the next one.

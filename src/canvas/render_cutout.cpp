@@ -11,7 +11,7 @@ double snapped(double v, double step) { return std::floor(v / step + 0.5) * step
 }  // namespace
 
 RenderCutout RenderCutout::compute(const Rect2& view_rect, double zoom, bool rasterized, double frame_width,
-                                   double frame_height) {
+                                   double frame_height, double pixel_ratio) {
   RenderCutout out;
   if (!(zoom > 0) || !std::isfinite(zoom)) return out;
   if (!std::isfinite(frame_width) || !std::isfinite(frame_height)) return out;
@@ -32,7 +32,8 @@ RenderCutout RenderCutout::compute(const Rect2& view_rect, double zoom, bool ras
   if (y + h > bottom) h = bottom - y;
   out.rect = {static_cast<float>(x), static_cast<float>(y), static_cast<float>(w), static_cast<float>(h)};
 
-  const double iw = std::round(w * out.scale), ih = std::round(h * out.scale);
+  if (!(pixel_ratio > 0) || !std::isfinite(pixel_ratio)) pixel_ratio = 1.0;
+  const double iw = std::round(w * out.scale * pixel_ratio), ih = std::round(h * out.scale * pixel_ratio);
   // Below a pixel (or not a number) stays at 0: nothing to render. Sizes beyond the size
   // guard are kept, so that the rasteriser refuses them and says so.
   constexpr double LIMIT = 1e9;

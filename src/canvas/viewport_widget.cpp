@@ -14,10 +14,8 @@
 #include "canvas/camera.h"
 #include "canvas/display_texture.h"
 #include "canvas/viewport.h"
-#include "canvas/zoom_menu.h"
 #include "editor/configs.h"
 #include "editor/save_data.h"
-#include "gui/key_event_adapter.h"
 #include "gui/theme_utils.h"
 
 namespace skivra {
@@ -64,8 +62,8 @@ CanvasInput pointer_input(CanvasInput::Kind kind, const QMouseEvent& e) {
 }  // namespace
 
 ViewportWidget::ViewportWidget(Configs& configs, Viewport& viewport, Camera& camera, DisplayTexture& texture,
-                               ZoomMenu& zoom_menu, QWidget* parent)
-    : QWidget(parent), _configs(configs), _viewport(viewport), _camera(camera), _texture(texture), _zoom_menu(zoom_menu) {
+                               QWidget* parent)
+    : QWidget(parent), _configs(configs), _viewport(viewport), _camera(camera), _texture(texture) {
   setFocusPolicy(Qt::ClickFocus);
   setMouseTracking(true);
   setAttribute(Qt::WA_OpaquePaintEvent);
@@ -101,6 +99,8 @@ CanvasLayerContext ViewportWidget::context() const {
 // ---- drawing -------------------------------------------------------------------------------
 
 void ViewportWidget::paintEvent(QPaintEvent*) {
+  // One image pixel per device pixel, also on high-density screens (renders next frame).
+  _texture.set_pixel_ratio(devicePixelRatioF());
   QPainter painter(this);
   const CanvasLayerContext ctx = context();
   Color background{0.12f, 0.132f, 0.2f, 1.0f};
@@ -202,6 +202,8 @@ void ViewportWidget::resizeEvent(QResizeEvent*) {
   _viewport.set_canvas_size({static_cast<float>(width()), static_cast<float>(height())});
 }
 
+bool ViewportWidget::_input_blocked() const { return _viewport.is_gui_dragging && _viewport.is_gui_dragging(); }
+
 bool ViewportWidget::_offer_to_layers(QEvent* event) {
   if (_layers.empty()) return false;
   std::vector<CanvasLayer*> order(_layers.begin(), _layers.end());
@@ -214,20 +216,20 @@ bool ViewportWidget::_offer_to_layers(QEvent* event) {
 
 void ViewportWidget::mousePressEvent(QMouseEvent* event) {
   _last_pointer = event->position();
-  if (_offer_to_layers(event)) return;
+  if (_input_blocked() || _offer_to_layers(event)) return;
   _viewport.handle_input(pointer_input(CanvasInput::Kind::BUTTON_PRESS, *event));
 }
 
 void ViewportWidget::mouseReleaseEvent(QMouseEvent* event) {
   _last_pointer = event->position();
-  if (_offer_to_layers(event)) return;
+  if (_input_blocked() || _offer_to_layers(event)) return;
   _viewport.handle_input(pointer_input(CanvasInput::Kind::BUTTON_RELEASE, *event));
 }
 
 void ViewportWidget::mouseMoveEvent(QMouseEvent* event) {
   const QPointF delta = event->position() - _last_pointer;
   _last_pointer = event->position();
-  if (_offer_to_layers(event)) return;
+  if (_input_blocked() || _offer_to_layers(event)) return;
   CanvasInput in = pointer_input(CanvasInput::Kind::MOTION, *event);
   in.relative = {static_cast<float>(delta.x()), static_cast<float>(delta.y())};
   _viewport.handle_input(in);
@@ -235,7 +237,7 @@ void ViewportWidget::mouseMoveEvent(QMouseEvent* event) {
 
 void ViewportWidget::wheelEvent(QWheelEvent* event) {
   event->accept();
-  if (_offer_to_layers(event)) return;
+  if (_input_blocked() || _offer_to_layers(event)) return;
   CanvasInput in;
   in.position = {static_cast<float>(event->position().x()), static_cast<float>(event->position().y())};
   in.ctrl = event->modifiers() & Qt::ControlModifier;
@@ -263,8 +265,10 @@ void ViewportWidget::wheelEvent(QWheelEvent* event) {
 }
 
 void ViewportWidget::keyPressEvent(QKeyEvent* event) {
-  if (_offer_to_layers(event)) return;
-  if (auto input = KeyEventAdapter::to_input_event(*event); input && _zoom_menu.handle_input(*input)) {
+  // Keys a layer does not take, the zoom shortcuts among them, go on to the window's dispatcher.
+  event->ignore();
+  if (_input_blocked()) return;
+  if (_offer_to_layers(event)) {
     event->accept();
     return;
   }
@@ -272,23 +276,25 @@ void ViewportWidget::keyPressEvent(QKeyEvent* event) {
   in.kind = CanvasInput::Kind::KEY;
   in.echo = event->isAutoRepeat();
   _viewport.handle_input(in);
-  // The rest goes on to the window's dispatcher.
-  event->ignore();
 }
 
 void ViewportWidget::keyReleaseEvent(QKeyEvent* event) {
-  if (_offer_to_layers(event)) return;
+  event->ignore();
+  if (_input_blocked()) return;
+  if (_offer_to_layers(event)) {
+    event->accept();
+    return;
+  }
   CanvasInput in;
   in.kind = CanvasInput::Kind::KEY;
   in.echo = event->isAutoRepeat();
   _viewport.handle_input(in);
-  event->ignore();
 }
 
 bool ViewportWidget::event(QEvent* event) {
   if (event->type() == QEvent::NativeGesture) {
     auto* gesture = static_cast<QNativeGestureEvent*>(event);
-    if (_offer_to_layers(event)) return true;
+    if (_input_blocked() || _offer_to_layers(event)) return true;
     if (gesture->gestureType() == Qt::ZoomNativeGesture) {
       CanvasInput in;
       in.kind = CanvasInput::Kind::MAGNIFY_GESTURE;

@@ -12,13 +12,12 @@ class Camera;
 class Configs;
 class DisplayTexture;
 class Viewport;
-class ZoomMenu;
 
 // The canvas's drawing area: draws the checkerboard, the rendered document, the axes and grid
 // and the added layers, and hands its size and input to the view logic.
 class ViewportWidget : public QWidget {
 public:
-  ViewportWidget(Configs& configs, Viewport& viewport, Camera& camera, DisplayTexture& texture, ZoomMenu& zoom_menu,
+  ViewportWidget(Configs& configs, Viewport& viewport, Camera& camera, DisplayTexture& texture,
                  QWidget* parent = nullptr);
 
   // The widget does not own the layers; remove one before it is destroyed.
@@ -40,6 +39,8 @@ protected:
   bool event(QEvent* event) override;
 
 private:
+  // While the interface drags something the canvas takes no input at all.
+  bool _input_blocked() const;
   bool _offer_to_layers(QEvent* event);
   void _paint_checkerboard(QPainter& painter, const CanvasLayerContext& ctx);
   void _paint_document(QPainter& painter, const CanvasLayerContext& ctx);
@@ -50,7 +51,6 @@ private:
   Viewport& _viewport;
   Camera& _camera;
   DisplayTexture& _texture;
-  ZoomMenu& _zoom_menu;
   std::vector<CanvasLayer*> _layers;
   QPointF _last_pointer;
 };

@@ -122,6 +122,16 @@ TEST_F(CanvasViewTest, LayersDrawAndTakeInputFirst) {
   EXPECT_EQ(pixel_at_world(image, {52.5f, 52.5f}), QColor(Qt::blue));
   send_mouse(QEvent::MouseButtonPress, {10, 10}, Qt::LeftButton, Qt::LeftButton);
   EXPECT_EQ(layer.presses, 1);
+  // While the interface drags something, neither the layers nor the view take input.
+  bool dragging = true;
+  view->set_gui_drag_query([&] { return dragging; });
+  const Vec2 at = view->camera().position;
+  send_mouse(QEvent::MouseButtonPress, {10, 10}, Qt::LeftButton, Qt::LeftButton);
+  send_mouse(QEvent::MouseMove, {60, 10}, Qt::NoButton, Qt::MiddleButton);
+  step();
+  EXPECT_EQ(layer.presses, 1);
+  EXPECT_EQ(view->camera().position, at);
+  dragging = false;
   view->viewport_widget()->remove_layer(&layer);
 }
 

@@ -93,6 +93,20 @@ TEST_F(DisplayTextureTest, RasterizedModeRendersOnePixelPerUnit) {
   EXPECT_EQ(texture->image().size(), QSize(404, 324));
 }
 
+TEST_F(DisplayTextureTest, HighDensityScreensGetTwiceThePixels) {
+  state->set_zoom(4);
+  texture->set_view_rect({10, 10, 50, 40});
+  step();
+  const auto before = renders();
+  texture->set_pixel_ratio(2.0);
+  texture->set_pixel_ratio(2.0);
+  step();
+  EXPECT_EQ(renders(), before + 1);
+  EXPECT_EQ(texture->image().size(), QSize(408, 328));
+  // The layer still spans the same world rectangle.
+  EXPECT_EQ(texture->layer_rect(), (Rect2{9.5f, 9.5f, 51, 41}));
+}
+
 TEST_F(DisplayTextureTest, AtZoomOneTogglingTheModeRendersNothing) {
   state->set_zoom(1);
   texture->set_view_rect({0, 0, 100, 100});

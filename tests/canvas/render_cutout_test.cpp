@@ -45,6 +45,15 @@ TEST(RenderCutout, WorkedCases) {
   }
 }
 
+TEST(RenderCutout, PixelRatioMultipliesOnlyTheImageSize) {
+  const RenderCutout r = RenderCutout::compute({10, 10, 50, 40}, 4, false, 100, 100, 2.0);
+  EXPECT_EQ(r.rect, (Rect2{9.5f, 9.5f, 51, 41}));
+  EXPECT_EQ(r.image_width, 408);
+  EXPECT_EQ(r.image_height, 328);
+  const RenderCutout bad = RenderCutout::compute({10, 10, 50, 40}, 4, false, 100, 100, 0.0);
+  EXPECT_EQ(bad.image_width, 204);
+}
+
 TEST(RenderCutout, NothingToRender) {
   const double nan = std::numeric_limits<double>::quiet_NaN();
   const float fnan = std::numeric_limits<float>::quiet_NaN();
