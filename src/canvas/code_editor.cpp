@@ -214,7 +214,7 @@ void CodeEditor::_on_focus_out(Qt::FocusReason reason) {
     if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason) return true;
     QWidget* now = QApplication::focusWidget();
     if (now && now != _field && MenuStack::of(now)) return true;
-    return _menus && (_menus->has_popups() || _menus->has_menus());
+    return _overlays_open();
   };
   if (interrupted()) {
     // Not the end of the editing: it goes on when the field has focus again.
@@ -232,7 +232,7 @@ void CodeEditor::_on_focus_changed(QWidget* old, QWidget* now) {
   if (!_suspended || now == _field) return;
   if (now && MenuStack::of(now)) return;  // still inside a menu or popup
   const bool from_overlay = old && MenuStack::of(old);
-  const bool overlays_open = _menus && (_menus->has_popups() || _menus->has_menus());
+  const bool overlays_open = _overlays_open();
   if (from_overlay && !overlays_open && QGuiApplication::mouseButtons() == Qt::NoButton) {
     // A closing menu or popup handed its focus on: the editing it interrupted goes on.
     auto watch = _life.watch();
@@ -289,6 +289,13 @@ void CodeEditor::_on_active_tab_changed() {
 
 // ---- look and menus ------------------------------------------------------------------------
 
+MenuStack* CodeEditor::_menu_stack() const { return _menus ? _menus : _field->menu_stack(); }
+
+bool CodeEditor::_overlays_open() const {
+  MenuStack* menus = _menu_stack();
+  return menus && (menus->has_popups() || menus->has_menus());
+}
+
 void CodeEditor::update_syntax_highlighter() { _highlighter->set_colouring(_configs.generate_highlighter()); }
 
 void CodeEditor::setup_theme() {
@@ -318,13 +325,14 @@ void CodeEditor::setup_theme() {
 }
 
 void CodeEditor::_open_options() {
-  if (!_menus) return;
+  MenuStack* menus = _menu_stack();
+  if (!menus) return;
   auto* popup = new ContextPopup();
   popup->setup({ContextPopup::create_shortcut_button("copy_svg_text")});
-  QWidget* view = _menus->window();
+  QWidget* view = menus->window();
   const QRectF rect = view ? QRectF(_options_button->mapTo(view, QPoint(0, 0)), QSizeF(_options_button->size()))
                            : QRectF(_options_button->geometry());
-  _menus->popup_under_rect_center(popup, rect, nullptr);
+  menus->popup_under_rect_center(popup, rect, nullptr);
 }
 
 }  // namespace skivra

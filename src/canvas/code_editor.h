@@ -31,8 +31,9 @@ class SvgSyntaxHighlighter;
 class CodeEditor : public QWidget {
 public:
   // The state and its settings outlive the panel. `menus` is the window's menu stack (the
-  // options menu and the field's own menu open on it); null shows none.
-  CodeEditor(State& state, MenuStack* menus, QWidget* parent = nullptr);
+  // options menu and the field's own menu open on it), which must outlive the panel; when
+  // null, the stacks of the program's window (HandlerGUI) are used.
+  explicit CodeEditor(State& state, MenuStack* menus = nullptr, QWidget* parent = nullptr);
   ~CodeEditor() override;
 
   void auto_update_text();
@@ -64,6 +65,8 @@ private:
   void _on_active_tab_changed();
   void _show_error_bar(bool shown);
   void _open_options();
+  MenuStack* _menu_stack() const;
+  bool _overlays_open() const;
 
   State& _state;
   Configs& _configs;

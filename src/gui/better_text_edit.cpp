@@ -20,6 +20,7 @@
 #include "base/platform.h"
 #include "editor/shortcut_utils.h"
 #include "gui/context_popup.h"
+#include "gui/handler_gui.h"
 #include "gui/key_event_adapter.h"
 #include "gui/menu_stack.h"
 #include "gui/style_box_painter.h"
@@ -190,7 +191,13 @@ void BetterTextEdit::_on_frame() {
 
 ContextPopup* BetterTextEdit::context_popup() const { return static_cast<ContextPopup*>(_popup.data()); }
 
-MenuStack* BetterTextEdit::menu_stack() const { return _menu_stack ? _menu_stack : MenuStack::of(this); }
+MenuStack* BetterTextEdit::menu_stack() const {
+  if (_menu_stack) return _menu_stack;
+  if (MenuStack* stack = MenuStack::of(this)) return stack;
+  // The stacks of the program's window.
+  HandlerGUI* gui = HandlerGUI::get();
+  return gui && gui->window() && gui->window() == window() ? &gui->menu_stack() : nullptr;
+}
 
 bool BetterTextEdit::_has_open_popup() const {
   if (MenuStack* stack = menu_stack()) return stack->has_popups();

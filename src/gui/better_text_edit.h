@@ -38,7 +38,7 @@ public:
   void blink();
 
   // The stack the field's menu is shown on; when none is set, the stack of the overlay the
-  // field lies in.
+  // field lies in, else the stacks of the program's window when the field lies in it.
   void set_menu_stack(MenuStack* stack) { _menu_stack = stack; }
   MenuStack* menu_stack() const;
 

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 #include <QTextBlock>
 #include <QVBoxLayout>
@@ -14,7 +15,9 @@
 #include "canvas/code_editor.h"
 #include "canvas/svg_syntax_highlighter.h"
 #include "canvas/text_replacement.h"
+#include "gui/action_injector.h"
 #include "gui/better_text_edit.h"
+#include "gui/context_popup.h"
 #include "gui/menu_stack.h"
 #include "model/element.h"
 
@@ -289,6 +292,22 @@ TEST_F(CodeEditorTest, HighlightingColourChangesRecolourTheText) {
   step();
   EXPECT_GT(editor->highlighter()->coloured_lines(), coloured);
   EXPECT_EQ(editor->highlighter()->colouring().element_color, (Color{1, 0, 0, 1}));
+}
+
+TEST_F(CodeEditorTest, OptionsMenuOffersCopyingAllText) {
+  std::vector<std::string> thrown;
+  auto previous = ActionInjector::set([&](const std::string& action) { thrown.push_back(action); });
+  QTest::mouseClick(editor->options_button(), Qt::LeftButton);
+  ASSERT_TRUE(menus->has_popups());
+  auto* popup = dynamic_cast<ContextPopup*>(menus->top_popup());
+  ASSERT_NE(popup, nullptr);
+  ASSERT_EQ(popup->entries().size(), 1u);
+  EXPECT_EQ(ContextPopup::entry_text(popup->entries()[0]), "Copy all text");
+  popup->entries()[0]->click();
+  step();
+  EXPECT_FALSE(menus->has_popups());
+  EXPECT_EQ(thrown, std::vector<std::string>{"copy_svg_text"});
+  ActionInjector::set(std::move(previous));
 }
 
 TEST(TextReplacementTest, KeepsTheLongestPrefixAndSuffix) {
