@@ -356,6 +356,7 @@ void BetterTextEdit::focusInEvent(QFocusEvent* event) {
     _watching_window = true;
   }
   queue_redraw_caret();
+  _highlight_selection_occurrences();
   update();
 }
 
@@ -363,6 +364,7 @@ void BetterTextEdit::focusOutEvent(QFocusEvent* event) {
   QPlainTextEdit::focusOutEvent(event);
   _stop_blink_timer();
   _clear_caret();
+  _highlight_selection_occurrences();
   if (_watching_window) {
     qApp->removeEventFilter(this);
     _watching_window = false;
@@ -439,8 +441,9 @@ void BetterTextEdit::_paint_frame() {
 void BetterTextEdit::_highlight_selection_occurrences() {
   QList<QTextEdit::ExtraSelection> marks;
   const QString selected = textCursor().selectedText();
-  // Only a selection within one line is looked for.
-  if (!selected.isEmpty() && !selected.contains(QChar::ParagraphSeparator) && selected.trimmed().size() > 0) {
+  // Only a selection within one line is looked for, and only while the user works in the
+  // field: a document update of a large text then searches nothing.
+  if (hasFocus() && !selected.isEmpty() && !selected.contains(QChar::ParagraphSeparator) && selected.trimmed().size() > 0) {
     QTextCharFormat format;
     QColor color = StyleBoxPainter::to_qcolor(ThemeUtils::common_selection_color);
     color.setAlphaF(color.alphaF() * 0.5);

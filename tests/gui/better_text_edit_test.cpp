@@ -212,6 +212,22 @@ TEST_F(BetterTextEditTest, SelectAllActionSelectsEverything) {
   EXPECT_EQ(field->textCursor().selectedText(), QString("one") + QChar::ParagraphSeparator + "two");
 }
 
+TEST_F(BetterTextEditTest, OccurrencesOfTheSelectionAreMarkedWhileFocused) {
+  field->initialize_text("ab cd ab\nxab");
+  focus();
+  QTextCursor cursor(field->document());
+  cursor.setPosition(0);
+  cursor.setPosition(2, QTextCursor::KeepAnchor);
+  field->setTextCursor(cursor);
+  EXPECT_EQ(field->extraSelections().size(), 3);
+  other->setFocus(Qt::MouseFocusReason);
+  EXPECT_TRUE(field->extraSelections().isEmpty());
+  focus();
+  EXPECT_EQ(field->extraSelections().size(), 3);
+  field->moveCursor(QTextCursor::End);
+  EXPECT_TRUE(field->extraSelections().isEmpty());
+}
+
 TEST_F(BetterTextEditTest, PressOutsideReleasesFocusUnlessAPopupIsOpen) {
   field->initialize_text("abc");
   focus();
