@@ -23,13 +23,14 @@ namespace skivra {
 namespace {
 QColor to_qcolor(const Color& c) { return QColor::fromRgbF(c.r, c.g, c.b, c.a); }
 
-// World units of one checkerboard cell at pattern scale 1.
+// World units of one checkerboard cell at pattern scale 1. The cells are slightly translucent,
+// so that a reference image beneath the document shows through.
 constexpr float CHECKER_CELL = 8.0f;
-const QColor CHECKER_LIGHT(0xd9, 0xd9, 0xd9);
-const QColor CHECKER_DARK(0xa6, 0xa6, 0xa6);
+const QColor CHECKER_LIGHT(0xd9, 0xd9, 0xd9, 0xd0);
+const QColor CHECKER_DARK(0xa6, 0xa6, 0xa6, 0xd0);
 
 QImage checker_pattern() {
-  QImage pattern(2, 2, QImage::Format_RGB32);
+  QImage pattern(2, 2, QImage::Format_ARGB32);
   pattern.setPixelColor(0, 0, CHECKER_LIGHT);
   pattern.setPixelColor(1, 1, CHECKER_LIGHT);
   pattern.setPixelColor(1, 0, CHECKER_DARK);
@@ -75,6 +76,11 @@ ViewportWidget::ViewportWidget(Configs& configs, Viewport& viewport, Camera& cam
   _viewport.warp_pointer = [this](Vec2 p) {
     QCursor::setPos(mapToGlobal(QPoint(static_cast<int>(std::lround(p.x)), static_cast<int>(std::lround(p.y)))));
   };
+}
+
+ViewportWidget::~ViewportWidget() {
+  _viewport.get_pointer_position = nullptr;
+  _viewport.warp_pointer = nullptr;
 }
 
 void ViewportWidget::add_layer(CanvasLayer* layer) {

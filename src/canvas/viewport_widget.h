@@ -19,6 +19,7 @@ class ViewportWidget : public QWidget {
 public:
   ViewportWidget(Configs& configs, Viewport& viewport, Camera& camera, DisplayTexture& texture,
                  QWidget* parent = nullptr);
+  ~ViewportWidget() override;
 
   // The widget does not own the layers; remove one before it is destroyed.
   void add_layer(CanvasLayer* layer);

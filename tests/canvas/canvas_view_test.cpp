@@ -60,8 +60,8 @@ TEST_F(CanvasViewTest, DrawsTheDocumentWhereItBelongs) {
   for (Vec2 w : {Vec2{9.5f, 30.5f}, Vec2{40.5f, 30.5f}, Vec2{25.5f, 19.5f}, Vec2{25.5f, 60.5f}, Vec2{90.5f, 90.5f}}) {
     const QColor c = pixel_at_world(image, w);
     EXPECT_FALSE(is_red(c)) << w.x << "," << w.y;
-    EXPECT_GT(c.red(), 140);
-    EXPECT_EQ(c.red(), c.blue());
+    EXPECT_GT(c.red(), 120);
+    EXPECT_NEAR(c.red(), c.green(), 12);
   }
   // Beyond the frame: the background, not the checkerboard.
   EXPECT_LT(pixel_at_world(image, {-10.5f, 50.5f}).red(), 100);
@@ -133,6 +133,26 @@ TEST_F(CanvasViewTest, LayersDrawAndTakeInputFirst) {
   EXPECT_EQ(view->camera().position, at);
   dragging = false;
   view->viewport_widget()->remove_layer(&layer);
+}
+
+// Fills the whole canvas, as a reference image beneath everything would.
+class BackdropLayer : public CanvasLayer {
+public:
+  void paint(QPainter& painter, const CanvasLayerContext& ctx) override {
+    painter.fillRect(QRectF(0, 0, ctx.canvas_size.x, ctx.canvas_size.y), Qt::blue);
+  }
+};
+
+TEST_F(CanvasViewTest, ALayerBelowAllShowsThroughTheCheckerboard) {
+  BackdropLayer backdrop;
+  backdrop.z = CanvasLayer::Z_BELOW_ALL;
+  view->viewport_widget()->add_layer(&backdrop);
+  const QImage image = grab_canvas();
+  const QColor board = pixel_at_world(image, {90.5f, 90.5f});
+  EXPECT_GT(board.blue(), board.red() + 20);
+  EXPECT_GT(board.red(), 100);
+  EXPECT_TRUE(is_red(pixel_at_world(image, {25.5f, 40.5f})));
+  view->viewport_widget()->remove_layer(&backdrop);
 }
 
 TEST_F(CanvasViewTest, RendersOncePerFrameDuringADrag) {
