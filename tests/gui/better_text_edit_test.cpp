@@ -126,6 +126,21 @@ TEST_F(BetterTextEditTest, CaretIsAVerticalLineAtTheCaretThatBlinksAndRestartsOn
   EXPECT_DOUBLE_EQ(field->caret_line()->p1().x(), field->cursorRect(field->textCursor()).left() + 1.0);
 }
 
+TEST_F(BetterTextEditTest, CaretAtColumnZeroStandsOnePixelRightOfTheContentMargin) {
+  StyleBox box = StyleBox::flat(ThemeUtils::line_edit_background_color);
+  box.set_border(ThemeUtils::line_edit_normal_border_color, 2).set_margin(Side::LEFT, 5);
+  field->set_normal_box_override(box);
+  field->initialize_text("abc\ndef");
+  focus();
+  move_caret(4);  // column 0 of the second line
+  step();
+  ASSERT_TRUE(field->caret_line().has_value());
+  const QPointF p = field->caret_line()->p1() + QPointF(field->viewport()->geometry().topLeft());
+  EXPECT_DOUBLE_EQ(p.x(), 6.0);
+  const QRectF at = field->cursorRect(field->textCursor());
+  EXPECT_DOUBLE_EQ(field->caret_line()->p1().y(), at.top() + at.height() - 2.0);
+}
+
 TEST_F(BetterTextEditTest, LosingFocusClearsTheCaretAtOnce) {
   field->initialize_text("abc");
   focus();
