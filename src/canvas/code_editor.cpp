@@ -101,7 +101,7 @@ CodeEditor::CodeEditor(State& state, MenuStack* menus, QWidget* parent)
 
 CodeEditor::~CodeEditor() {
   _connections.disconnect_all();
-  if (_focus_watch) disconnect(_focus_watch);
+  _stop_watching_focus();
   _field->removeEventFilter(this);
 }
 
@@ -199,8 +199,7 @@ bool CodeEditor::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void CodeEditor::_on_focus_in() {
-  if (_focus_watch) disconnect(_focus_watch);
-  _suspended = false;
+  _stop_watching_focus();
   if (_editing) return;  // back after a window switch or a popup
   _editing = true;
   _merge_document_edits = false;
@@ -218,13 +217,36 @@ void CodeEditor::_on_focus_out(Qt::FocusReason reason) {
   };
   if (interrupted()) {
     // Not the end of the editing: it goes on when the field has focus again.
-    _suspended = true;
-    if (!_focus_watch)
-      _focus_watch = connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
-        _on_focus_changed(old, now);
-      });
+    _suspend();
     return;
   }
+  _end_editing();
+}
+
+void CodeEditor::_suspend() {
+  _suspended = true;
+  if (!_focus_watch)
+    _focus_watch = connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
+      _on_focus_changed(old, now);
+    });
+  if (!_suspension_check.connected())
+    _suspension_check = frame_loop().process_frame.connect([this](double) { _check_suspension(); });
+}
+
+void CodeEditor::_stop_watching_focus() {
+  if (_focus_watch) disconnect(_focus_watch);
+  _focus_watch = {};
+  _suspension_check.disconnect();
+  _suspended = false;
+  _focus_restore_pending = false;
+}
+
+void CodeEditor::_check_suspension() {
+  if (!_suspended || _focus_restore_pending || _field->hasFocus()) return;
+  QWidget* top = window();
+  if (!top || !top->isActiveWindow() || _overlays_open() || QApplication::focusWidget()) return;
+  // Every menu and popup closed and nothing took the focus (Escape while a popup was open):
+  // the field was left.
   _end_editing();
 }
 
@@ -235,9 +257,11 @@ void CodeEditor::_on_focus_changed(QWidget* old, QWidget* now) {
   const bool overlays_open = _overlays_open();
   if (from_overlay && !overlays_open && QGuiApplication::mouseButtons() == Qt::NoButton) {
     // A closing menu or popup handed its focus on: the editing it interrupted goes on.
+    _focus_restore_pending = true;
     auto watch = _life.watch();
     frame_loop().call_deferred([this, watch] {
       if (watch.expired() || !_suspended) return;
+      _focus_restore_pending = false;
       _field->setFocus(Qt::OtherFocusReason);
     });
     return;
@@ -249,29 +273,26 @@ void CodeEditor::_on_focus_changed(QWidget* old, QWidget* now) {
 }
 
 void CodeEditor::_end_editing() {
-  if (_focus_watch) disconnect(_focus_watch);
-  _focus_watch = {};
-  _suspended = false;
+  _stop_watching_focus();
   _editing = false;
   const bool unparsable = _last_error != ParseError::OK;
   const QString before = _shown;
   _state.queue_svg_save();
   _apply_text(QString::fromStdString(_state.svg_text));
-  if (unparsable && before != _shown) {
+  if (!unparsable) {
+    update_error(ParseError::OK);
+  } else if (before != _shown) {
     // The typed text stays one undo step away, and the bar says why it was replaced.
     _error_of_dropped_text = true;
-  } else {
-    update_error(ParseError::OK);
   }
+  // Otherwise the field still shows the text the error is about (a tab that does not parse).
 }
 
 void CodeEditor::_on_active_tab_changed() {
   // The document state has handed any pending work to the tab it belongs to; nothing typed
   // for that tab may reach the new one, not even through the field's undo.
   if (!_field->hasFocus()) {
-    if (_focus_watch) disconnect(_focus_watch);
-    _focus_watch = {};
-    _suspended = false;
+    _stop_watching_focus();
     _editing = false;
   }
   _initialize_text(QString::fromStdString(_state.svg_text));

@@ -61,6 +61,9 @@ private:
   void _on_focus_in();
   void _on_focus_out(Qt::FocusReason reason);
   void _on_focus_changed(QWidget* old, QWidget* now);
+  void _suspend();
+  void _stop_watching_focus();
+  void _check_suspension();
   void _end_editing();
   void _on_active_tab_changed();
   void _show_error_bar(bool shown);
@@ -90,7 +93,9 @@ private:
   // The bar shows the error of typed text that was replaced when the editing ended.
   bool _error_of_dropped_text = false;
   ParseError _last_error = ParseError::OK;
+  bool _focus_restore_pending = false;
   QMetaObject::Connection _focus_watch;
+  sigc::connection _suspension_check;
   ConnectionSet _connections;
   LifeToken _life;
 };

@@ -254,6 +254,26 @@ TEST_F(CodeEditorTest, WindowSwitchesAndPopupsDoNotEndTheEditing) {
   EXPECT_EQ(steps(), before + 1);
 }
 
+TEST_F(CodeEditorTest, EscapeWhileAPopupIsOpenCommitsOnceThePopupCloses) {
+  focus();
+  const size_t before = steps();
+  type_replace("r=\"2\"", "r=\"4\"");
+  step();
+  auto* popup = new ContextPopup();
+  popup->setup({ContextPopup::create_button("Entry", [] {})});
+  menus->add_popup(popup);
+  QTest::keyClick(field(), Qt::Key_Escape);
+  EXPECT_FALSE(field()->hasFocus());
+  step();
+  EXPECT_TRUE(editor->is_editing());
+  EXPECT_EQ(steps(), before);
+  menus->remove_all_popups();
+  step(2);
+  EXPECT_FALSE(editor->is_editing());
+  EXPECT_EQ(steps(), before + 1);
+  EXPECT_EQ(field_text(), state->svg_text);
+}
+
 TEST_F(CodeEditorTest, ACommitBelongsToTheTabItWasTypedIn) {
   data().add_empty_tab();
   step();
