@@ -306,6 +306,33 @@ TEST_F(CodeEditorTest, ACommitBelongsToTheTabItWasTypedIn) {
   EXPECT_EQ(second.get_true_svg_text(), second_text);
 }
 
+TEST_F(CodeEditorTest, ATabWhoseTextDoesNotParseShowsItWithItsError) {
+  const std::string broken = "<svg xmlns=\"http://www.w3.org/2000/svg\"><g></svg>";
+  data().add_empty_tab();
+  step();
+  load(OTHER_DOC);
+  const std::string second_copy = active_tab().get_edited_file_path();
+  data().set_active_tab_index(0);
+  step();
+  testing::write_file(second_copy, broken);
+
+  data().set_active_tab_index(1);
+  step();
+  EXPECT_EQ(field_text(), broken);
+  EXPECT_TRUE(bar_shown());
+  EXPECT_EQ(bar_text(), "Improper nesting.");
+  // In and out without typing: the text and its error stay.
+  focus();
+  blur();
+  EXPECT_EQ(field_text(), broken);
+  EXPECT_TRUE(bar_shown());
+
+  data().set_active_tab_index(0);
+  step();
+  EXPECT_EQ(field_text(), state->svg_text);
+  EXPECT_FALSE(bar_shown());
+}
+
 TEST_F(CodeEditorTest, HighlightingColourChangesRecolourTheText) {
   const long long coloured = editor->highlighter()->coloured_lines();
   data().set_color(SaveData::HIGHLIGHTING_ELEMENT_COLOR, Color{1, 0, 0, 1});
