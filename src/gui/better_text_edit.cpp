@@ -271,6 +271,7 @@ void BetterTextEdit::keyPressEvent(QKeyEvent* event) {
   if (!event->isAccepted() || event->key() == Qt::Key_Escape) return;  // passed on, never typed
   if (event->key() == Qt::Key_Insert && event->modifiers() == Qt::NoModifier) {
     setOverwriteMode(!overwriteMode());
+    queue_redraw_caret();  // wakes the frame in which the change is seen
     event->accept();
     return;
   }
