@@ -154,6 +154,11 @@ void CodeEditor::_apply_text(const QString& text) {
 void CodeEditor::auto_update_text() {
   if (_editing) return;
   const QString text = QString::fromStdString(_state.svg_text);
+  if (_shown.isEmpty()) {
+    // The first document text: nothing to keep, and nothing the field's undo should reach.
+    _initialize_text(text);
+    return;
+  }
   const QString before = _shown;
   _apply_text(text);
   // The document moved on: the error of text dropped earlier no longer describes the field.

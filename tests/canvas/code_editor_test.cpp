@@ -96,6 +96,21 @@ TEST_F(CodeEditorTest, ShowsTheDocumentTextAndColoursIt) {
   EXPECT_FALSE(first.layout()->formats().isEmpty());
 }
 
+class CodeEditorStartTest : public testing::StateEnv {};
+
+TEST_F(CodeEditorStartTest, APanelMadeBeforeTheDocumentLoadsHasNoUndoOfTheFirstText) {
+  configs = std::make_unique<Configs>();
+  state = std::make_unique<State>(*configs);
+  auto editor = std::make_unique<CodeEditor>(*state);
+  configs->start();
+  state->start();
+  step(2);
+  ASSERT_FALSE(state->svg_text.empty());
+  EXPECT_EQ(editor->field_text().toStdString(), state->svg_text);
+  EXPECT_FALSE(editor->text_edit()->document()->isUndoAvailable());
+  editor.reset();
+}
+
 TEST_F(CodeEditorTest, TypingAppliesLiveAndLeavingTheFieldCommitsOneStep) {
   focus();
   const size_t before = steps();
