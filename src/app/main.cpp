@@ -2,8 +2,8 @@
 #include <QColor>
 #include <QMainWindow>
 #include <QPalette>
+#include <QPointer>
 #include <QSplitter>
-#include <QWidget>
 
 #include <string>
 #include <vector>
@@ -11,30 +11,60 @@
 #include "base/frame_loop.h"
 #include "base/translator.h"
 #include "editor/configs.h"
+#include "editor/save_data.h"
 #include "editor/shortcut_utils.h"
 #include "editor/state.h"
+#include "canvas/canvas_view.h"
+#include "canvas/code_editor.h"
 #include "gui/asset_paths.h"
+#include "gui/choose_name_dialog.h"
 #include "gui/frame_driver.h"
 #include "gui/handler_gui.h"
 #include "gui/options_dialog.h"
 #include "gui/theme_utils.h"
+#include "gui/validity_color.h"
 
 namespace skivra {
 namespace {
 
 // The central area of the main window: the code editor at the left, the canvas at the right.
-// Both are placeholders until their widgets are put here.
-QSplitter* build_central_area(QMainWindow& window) {
+struct CentralArea {
+  QPointer<CodeEditor> code_editor;
+  QPointer<CanvasView> canvas;
+};
+
+CentralArea build_central_area(QMainWindow& window, HandlerGUI& gui, State& state, Configs& configs) {
   auto* splitter = new QSplitter(Qt::Horizontal, &window);
-  auto* code_editor = new QWidget(splitter);
-  code_editor->setObjectName("code_editor");
-  auto* canvas = new QWidget(splitter);
-  canvas->setObjectName("canvas");
-  splitter->addWidget(code_editor);
-  splitter->addWidget(canvas);
-  splitter->setStretchFactor(1, 1);
+  CentralArea area;
+  area.code_editor = new CodeEditor(state, &gui.menu_stack(), splitter);
+  area.canvas = new CanvasView(state, configs, splitter);
+  area.canvas->set_gui_drag_query([&gui] { return gui.drag_manager().is_dragging(); });
+  splitter->addWidget(area.code_editor);
+  splitter->addWidget(area.canvas);
+  splitter->setStretchFactor(0, 2);
+  splitter->setStretchFactor(1, 3);
   window.setCentralWidget(splitter);
-  return splitter;
+
+  QPointer<CanvasView> canvas = area.canvas;
+  gui.slots.zoom_in = [canvas] {
+    if (canvas) canvas->zoom_in();
+  };
+  gui.slots.zoom_out = [canvas] {
+    if (canvas) canvas->zoom_out();
+  };
+  gui.slots.zoom_reset = [canvas] {
+    if (canvas) canvas->zoom_reset();
+  };
+  return area;
+}
+
+// Typed text and dialogs take their validity colours from the settings (after the store started).
+void wire_validity_colors(Configs& configs) {
+  ValidityColor::set_source([&configs](bool error) { return configs.savedata()->get_validity_color(error); });
+  ChooseNameDialog::set_validity_colors_source([&configs] {
+    const SaveData& data = *configs.savedata();
+    return ChooseNameDialog::ValidityColors{data.get_validity_color(true), data.get_validity_color(false, true)};
+  });
 }
 
 // What the document state asks of the interface: dialogs on the menu stack; the file flows
@@ -89,7 +119,6 @@ int main(int argc, char** argv) {
   FrameDriver driver(frame_loop());
   QMainWindow window;
   window.resize(HandlerGUI::get_window_default_size().x, HandlerGUI::get_window_default_size().y);
-  build_central_area(window);
 
   // The three services exist before any of them starts; the settings store starts first.
   Configs configs;
@@ -98,9 +127,11 @@ int main(int argc, char** argv) {
   wire_editor_hooks(configs, window);
 
   configs.start();
+  wire_validity_colors(configs);
   // Qt puts nothing of its own before the paths, so no argument is dropped.
   state.start(command_line_paths(), false);
   gui.start();
+  build_central_area(window, gui, state, configs);
   window.show();
 
   const int code = QApplication::exec();

@@ -214,7 +214,10 @@ QSize MenuStack::minimum_size_of(QWidget* widget) {
   QSize hint = widget->minimumSizeHint();
   if (!hint.isValid()) hint = widget->sizeHint();
   if (!hint.isValid()) hint = QSize(0, 0);
-  return hint.expandedTo(widget->minimumSize()).boundedTo(widget->maximumSize());
+  hint = hint.expandedTo(widget->minimumSize()).boundedTo(widget->maximumSize());
+  // Wrapped text needs more height at the smallest width than the hint says.
+  if (widget->hasHeightForWidth()) hint.setHeight(std::max(hint.height(), widget->heightForWidth(hint.width())));
+  return hint.boundedTo(widget->maximumSize());
 }
 
 QWidget* MenuStack::top_menu() const {

@@ -103,6 +103,19 @@ TEST_F(DialogsTest, AConfirmationOverAMenuRunsItsActionWhileItStillExists) {
   EXPECT_EQ(stack->top_menu(), replacement);
 }
 
+// A message that wraps at the dialog's smallest width still shows every line.
+TEST_F(DialogsTest, AWrappedMessageGetsTheHeightOfAllItsLines) {
+  auto* dialog = new ConfirmDialog;
+  stack->add_dialog(dialog);
+  dialog->setup("Quit Skivra", "Do you want to quit Skivra? Every tab and its history are kept for the next start.",
+                "Quit", {});
+  settle();
+  QLabel* message = dialog->message_label();
+  ASSERT_TRUE(message->wordWrap());
+  EXPECT_GE(message->height(), message->heightForWidth(message->width()));
+  EXPECT_TRUE(dialog->rect().contains(dialog->action_button()->geometry()));
+}
+
 TEST_F(DialogsTest, TheCancelActionClosesTheTopDialogWithoutRunningIt) {
   int runs = 0;
   QPointer<OptionsDialog> empty = new OptionsDialog;
