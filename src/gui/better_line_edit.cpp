@@ -16,7 +16,9 @@
 #include "base/log.h"
 #include "base/platform.h"
 #include "editor/shortcut_utils.h"
+#include "editor/configs.h"
 #include "gui/context_popup.h"
+#include "gui/handler_gui.h"
 #include "gui/key_event_adapter.h"
 #include "gui/menu_stack.h"
 #include "gui/proxy_style.h"
@@ -75,6 +77,7 @@ BetterLineEdit::BetterLineEdit(const QString& text, QWidget* parent) : QLineEdit
 }
 
 BetterLineEdit::~BetterLineEdit() {
+  _theme_connection.disconnect();
   // Whatever the destruction does to the focus from here on commits nothing: the tree the
   // text belonged to may be gone.
   _destroying = true;
@@ -84,6 +87,9 @@ BetterLineEdit::~BetterLineEdit() {
 void BetterLineEdit::_init() {
   setContextMenuPolicy(Qt::PreventContextMenu);
   setMouseTracking(true);
+  if (HandlerGUI* gui = HandlerGUI::get()) {
+    _theme_connection = gui->configs().theme_changed.connect([this] { update_theme(); });
+  }
   update_theme();
 }
 
@@ -169,8 +175,15 @@ void BetterLineEdit::_release_focus() {
   if (hasFocus()) clearFocus();
 }
 
+MenuStack* BetterLineEdit::menu_stack() const {
+  if (MenuStack* stack = MenuStack::of(this)) return stack;
+  // The stacks of the program's window.
+  HandlerGUI* gui = HandlerGUI::get();
+  return gui && gui->window() && gui->window() == window() ? &gui->menu_stack() : nullptr;
+}
+
 int BetterLineEdit::_open_popup_count() const {
-  const MenuStack* stack = MenuStack::of(this);
+  const MenuStack* stack = menu_stack();
   return stack ? stack->popup_count() : 0;
 }
 
@@ -381,7 +394,7 @@ ContextPopup* BetterLineEdit::create_context_popup() {
 }
 
 void BetterLineEdit::show_context_popup(const QPoint& pos) {
-  MenuStack* stack = MenuStack::of(this);
+  MenuStack* stack = menu_stack();
   if (!stack || !stack->window()) {
     Log::error("A text field's menu has no popup stack to open on.");
     return;

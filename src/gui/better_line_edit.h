@@ -2,6 +2,8 @@
 #include <QLineEdit>
 #include <QString>
 
+#include <sigc++/connection.h>
+
 #include <string_view>
 
 #include "base/key_binding.h"
@@ -11,6 +13,7 @@ class QKeyEvent;
 namespace skivra {
 
 class ContextPopup;
+class MenuStack;
 
 // The program's one-line text field. Every edit ends by one rule: Enter or a focus loss
 // submits the text through `text_submitted`; Escape restores the text the field had when it
@@ -50,6 +53,9 @@ public:
   // Takes focus and shows the field's menu at `pos` (the field's coordinates). Nothing when
   // the field is in no window with a popup stack.
   void show_context_popup(const QPoint& pos);
+  // The popup stack the field's menu opens on: the one holding the field, else the program
+  // window's; null when there is none.
+  MenuStack* menu_stack() const;
 
   // Working state, for subclasses and tests.
   bool first_click() const { return _first_click; }
@@ -106,6 +112,7 @@ private:
   bool _canceling = false;
   bool _accepting = false;
   bool _destroying = false;
+  sigc::connection _theme_connection;
 };
 
 }  // namespace skivra
