@@ -8,6 +8,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
+#include <QStyleHints>
 #include <QToolTip>
 
 #include <array>
@@ -31,6 +32,7 @@ namespace skivra {
 
 namespace {
 
+constexpr int CARET_FLASH_MS = 1200;
 constexpr std::string_view SELECT_ALL = "select_all";
 constexpr std::string_view UNDO = "ui_undo";
 constexpr std::string_view REDO = "ui_redo";
@@ -86,6 +88,10 @@ BetterLineEdit::~BetterLineEdit() {
 
 void BetterLineEdit::_init() {
   setContextMenuPolicy(Qt::PreventContextMenu);
+  // The caret blinks every 0.6 s (Qt's flash time is the whole on-off cycle).
+  if (QStyleHints* hints = QGuiApplication::styleHints(); hints && hints->cursorFlashTime() != CARET_FLASH_MS) {
+    hints->setCursorFlashTime(CARET_FLASH_MS);
+  }
   setMouseTracking(true);
   if (HandlerGUI* gui = HandlerGUI::get()) {
     _theme_connection = gui->configs().theme_changed.connect([this] { update_theme(); });

@@ -211,6 +211,9 @@ void LineEditButton::resizeEvent(QResizeEvent* event) {
 void LineEditButton::_setup() {
   if (_active) return;
   _active = true;
+  // While live the inner field stands in the focus chain; Shift+Tab from it must not land
+  // here only to be sent back.
+  setFocusPolicy(Qt::NoFocus);
 
   auto* field = new BetterLineEdit(this);
   field->setProperty(ProxyStyle::VARIATION_PROPERTY, QString::fromUtf8(FIELD_TYPE.data(), FIELD_TYPE.size()));
@@ -253,6 +256,7 @@ void LineEditButton::_setup() {
 void LineEditButton::_setdown() {
   if (!_active) return;
   _active = false;
+  setFocusPolicy(Qt::TabFocus);
   free_at_end_of_frame(_temp_line_edit);
   free_at_end_of_frame(_temp_button);
   update();

@@ -149,6 +149,19 @@ TEST_F(BetterLineEditTest, DestroyedOrHiddenWhileFocusedCommitsNothing) {
   }
 }
 
+TEST_F(BetterLineEditTest, AnotherWindowTakingTheKeyboardForAWhileDoesNotEndTheEdit) {
+  type_into_field("42");
+  QFocusEvent out(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+  QApplication::sendEvent(field, &out);
+  QFocusEvent in(QEvent::FocusIn, Qt::ActiveWindowFocusReason);
+  QApplication::sendEvent(field, &in);
+  EXPECT_TRUE(log->events.empty());
+  EXPECT_TRUE(field->is_editing());
+  EXPECT_EQ(field->text_before_focus(), "10") << "still the edit that began before";
+  QTest::keyClick(field, Qt::Key_Escape);
+  EXPECT_EQ(field->text(), "10");
+}
+
 TEST_F(BetterLineEditTest, FocusSelectsAllByKeyboardAtOnceAndByClickAtRelease) {
   field->setText("hello");
   field->setFocus(Qt::TabFocusReason);

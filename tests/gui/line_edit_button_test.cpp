@@ -258,6 +258,22 @@ TEST_F(LineEditButtonTest, KeyboardFocusGoesToTheLiveInnerField) {
   EXPECT_EQ(events, (Events{"focus", "focus"})) << "the widget's focus, then its inner field's";
 }
 
+TEST_F(LineEditButtonTest, TabAndShiftTabPassThroughTheLiveField) {
+  auto* before = new BetterLineEdit(&window);
+  before->setGeometry(20, 100, 100, 22);
+  auto* second = new LineEditButton(&window);
+  second->setGeometry(20, 140, 160, 22);
+  before->show();
+  second->show();
+  before->setFocus(Qt::OtherFocusReason);
+  QTest::keyClick(before, Qt::Key_Tab);
+  ASSERT_TRUE(second->is_active());
+  ASSERT_TRUE(second->temp_line_edit()->hasFocus());
+  QTest::keyClick(second->temp_line_edit(), Qt::Key_Backtab, Qt::ShiftModifier);
+  EXPECT_TRUE(before->hasFocus());
+  EXPECT_FALSE(second->is_active());
+}
+
 TEST_F(LineEditButtonTest, DestroyedWhileItsFieldIsFocusedCommitsNothing) {
   move_into(QPoint(40, 11));
   BetterLineEdit* field = widget->temp_line_edit();
