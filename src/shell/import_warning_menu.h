@@ -1,0 +1,63 @@
+#pragma once
+#include <sigc++/signal.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "gui/dialog_panel.h"
+
+class QLabel;
+
+namespace skivra {
+
+class ElementRoot;
+
+// The import check panel: shows what the editor doesn't recognise in an imported text (or
+// its syntax error) and lets the user import or cancel. Exactly one of `imported` and
+// `canceled` is announced, at the end of the frame in which the panel leaves the window.
+class ImportWarningMenu : public DialogPanel {
+public:
+  explicit ImportWarningMenu(QWidget* parent = nullptr);
+  ~ImportWarningMenu() override;
+
+  void set_svg(const std::string& text);
+  const std::string& imported_text() const { return _imported_text; }
+  bool import_success() const { return _import_success; }
+
+  sigc::signal<void()>& imported() { return _signals->imported; }
+  sigc::signal<void()>& canceled() { return _signals->canceled; }
+
+  // "Unrecognized element: name" lines, then "Unrecognized attribute: name" lines.
+  static std::vector<std::string> get_svg_warnings(const ElementRoot& root);
+
+  QPushButton* import_button() const { return _import; }
+  QPushButton* cancel_button() const { return _cancel; }
+  QLabel* warnings_label() const { return _warnings; }
+  QLabel* preview() const { return _preview; }
+
+  static constexpr int PREVIEW_SIZE = 160;
+  static constexpr double ERROR_MIN_HEIGHT = 48.0;
+
+protected:
+  void showEvent(QShowEvent* event) override;
+
+private:
+  struct Signals {
+    sigc::signal<void()> imported;
+    sigc::signal<void()> canceled;
+  };
+  void _check();
+  void _import_pressed();
+
+  std::shared_ptr<Signals> _signals = std::make_shared<Signals>();
+  std::string _imported_text;
+  bool _import_success = false;
+  bool _checked = false;
+  QLabel* _warnings = nullptr;
+  QLabel* _preview = nullptr;
+  QPushButton* _import = nullptr;
+  QPushButton* _cancel = nullptr;
+};
+
+}  // namespace skivra
