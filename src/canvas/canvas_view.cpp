@@ -5,6 +5,7 @@
 
 #include "canvas/camera.h"
 #include "canvas/display_texture.h"
+#include "canvas/handles_layer.h"
 #include "canvas/viewport.h"
 #include "canvas/viewport_widget.h"
 #include "canvas/zoom_menu.h"
@@ -22,6 +23,8 @@ struct CanvasView::Parts {
   DisplayTexture texture;
   Viewport viewport;
   ConnectionSet connections;
+  // Refers to the camera: goes first.
+  std::unique_ptr<HandlesLayer> handles;
 };
 
 CanvasView::CanvasView(State& state, Configs& configs, QWidget* parent)
@@ -38,6 +41,8 @@ CanvasView::CanvasView(State& state, Configs& configs, QWidget* parent)
   _viewport_widget =
       new ViewportWidget(configs, _parts->viewport, _parts->camera, _parts->texture, this);
   column->addWidget(_viewport_widget, 1);
+  _parts->handles = std::make_unique<HandlesLayer>(state, configs, _parts->camera, _viewport_widget);
+  _viewport_widget->add_layer(_parts->handles.get());
 
   auto redraw = [this] { _viewport_widget->update(); };
   _parts->connections += _parts->camera.redraw_requested.connect(redraw);
@@ -58,6 +63,7 @@ void CanvasView::start() {
   _started = true;
   _parts->camera.start();
   _parts->texture.start();
+  _parts->handles->start();
   _parts->viewport.set_canvas_size(
       {static_cast<float>(_viewport_widget->width()), static_cast<float>(_viewport_widget->height())});
   _parts->viewport.start();
@@ -78,5 +84,6 @@ ZoomMenu& CanvasView::zoom_menu() const { return _parts->zoom_menu; }
 Camera& CanvasView::camera() const { return _parts->camera; }
 DisplayTexture& CanvasView::display_texture() const { return _parts->texture; }
 Viewport& CanvasView::viewport() const { return _parts->viewport; }
+HandlesLayer& CanvasView::handles_layer() const { return *_parts->handles; }
 
 }  // namespace skivra

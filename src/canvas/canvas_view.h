@@ -11,6 +11,7 @@ namespace skivra {
 class Camera;
 class Configs;
 class DisplayTexture;
+class HandlesLayer;
 class State;
 class Viewport;
 class ViewportWidget;
@@ -41,6 +42,8 @@ public:
   Camera& camera() const;
   DisplayTexture& display_texture() const;
   Viewport& viewport() const;
+  // The handles layer, made and added to the drawing area with the view.
+  HandlesLayer& handles_layer() const;
   // The drawing area (add handle and reference layers here) and the zoom buttons.
   ViewportWidget* viewport_widget() const { return _viewport_widget; }
   ZoomMenuWidget* zoom_menu_widget() const { return _zoom_widget; }

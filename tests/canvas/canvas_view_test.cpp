@@ -51,6 +51,9 @@ protected:
 
 TEST_F(CanvasViewTest, DrawsTheDocumentWhereItBelongs) {
   EXPECT_EQ(view->zoom_menu().get_zoom(), 4.0f);
+  // The handles and outline of the rect would cover the corners probed.
+  state->toggle_show_handles();
+  step();
   const QImage image = grab_canvas();
   ASSERT_FALSE(image.isNull());
   // Inside the rect, near each of its corners.

@@ -1,0 +1,227 @@
+#include "canvas/handles_layer.h"
+
+#include <QCursor>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QWidget>
+
+#include <cmath>
+
+#include "base/translator.h"
+#include "base/utils.h"
+#include "editor/configs.h"
+#include "editor/save_data.h"
+#include "editor/state.h"
+#include "gui/context_popup.h"
+#include "gui/handler_gui.h"
+#include "gui/interface_icons.h"
+#include "gui/menu_stack.h"
+#include "gui/selection_popup.h"
+#include "gui/theme_utils.h"
+#include "model/db.h"
+#include "raster/svg_rasterizer.h"
+
+namespace skivra {
+
+namespace {
+QColor to_qcolor(const Color& c) { return QColor::fromRgbF(c.r, c.g, c.b, c.a); }
+std::string hex_rgb(const QColor& c) { return c.name(QColor::HexRgb).toStdString(); }
+std::string n(double v) { return Utils::num_simple(v, 4); }
+
+HandleInput::Button to_button(Qt::MouseButton b) {
+  switch (b) {
+    case Qt::LeftButton: return HandleInput::Button::LEFT;
+    case Qt::RightButton: return HandleInput::Button::RIGHT;
+    case Qt::MiddleButton: return HandleInput::Button::MIDDLE;
+    default: return HandleInput::Button::NONE;
+  }
+}
+}  // namespace
+
+HandlesLayer::HandlesLayer(State& state, Configs& configs, Camera& camera, QWidget* canvas)
+    : _state(state), _configs(configs), _canvas(canvas), _manager(state, configs, camera) {
+  z = Z_HANDLES;
+  _manager.request_pointer_motion = [this] {
+    if (MenuStack* stack = menu_stack()) stack->throw_mouse_motion_event();
+  };
+  _manager.pointer_in_canvas = [this]() -> std::optional<Vec2> {
+    if (!_canvas || !_canvas->isVisible()) return std::nullopt;
+    const QPoint p = _canvas->mapFromGlobal(QCursor::pos());
+    if (!_canvas->rect().contains(p)) return std::nullopt;
+    return Vec2{static_cast<float>(p.x()), static_cast<float>(p.y())};
+  };
+  _manager.open_selection_context = [this](Vec2 pos) { _open_selection_context(pos); };
+  _manager.open_new_shape_menu = [this](Vec2 pos, DVec2 canvas_pos) { _open_new_shape_menu(pos, canvas_pos); };
+  _connections += _manager.redraw_requested.connect([this] {
+    if (_canvas) _canvas->update();
+  });
+}
+
+HandlesLayer::~HandlesLayer() = default;
+
+void HandlesLayer::start() {
+  if (_started) return;
+  _started = true;
+  _connections += _configs.handle_visuals_changed.connect([this] { render_handle_textures(); });
+  render_handle_textures();
+  _manager.start();
+}
+
+MenuStack* HandlesLayer::menu_stack() const {
+  if (_menus) return _menus;
+  HandlerGUI* gui = HandlerGUI::get();
+  return gui ? &gui->menu_stack() : nullptr;
+}
+
+// ---- sprites -------------------------------------------------------------------------------
+
+void HandlesLayer::render_handle_textures() {
+  SaveData* data = _configs.savedata();
+  auto color = [data](SaveData::Field field, const char* fallback) {
+    return data ? to_qcolor(data->get_color(field)) : QColor(fallback);
+  };
+  normal_color = color(SaveData::HANDLE_COLOR, "#111");
+  hovered_color = color(SaveData::HANDLE_HOVERED_COLOR, "#aaa");
+  selected_color = color(SaveData::HANDLE_SELECTED_COLOR, "#46f");
+  hovered_selected_color = color(SaveData::HANDLE_HOVERED_SELECTED_COLOR, "#f44");
+  inner_color = color(SaveData::HANDLE_INNER_COLOR, "#fff");
+  _colors = {normal_color, hovered_color, selected_color, hovered_selected_color};
+  const double s = data ? data->get_real(SaveData::HANDLE_SIZE) : 1.0;
+  const double ratio = _canvas ? std::max(_canvas->devicePixelRatioF(), 1.0) : 1.0;
+  struct Shape {
+    double side, centre, radius, stroke;
+  };
+  const Shape shapes[2] = {{10 * s, 5 * s, 3.25 * s, 1.5 * s}, {8 * s, 4 * s, 2.4 * s, 1.2 * s}};
+  for (int state = 0; state < 4; ++state) {
+    for (int mode = 0; mode < 2; ++mode) {
+      const Shape& shape = shapes[mode];
+      const std::string svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + n(shape.side) + "\" height=\"" +
+                              n(shape.side) + "\"><circle cx=\"" + n(shape.centre) + "\" cy=\"" + n(shape.centre) +
+                              "\" r=\"" + n(shape.radius) + "\" fill=\"" + hex_rgb(inner_color) + "\" stroke=\"" +
+                              hex_rgb(_colors[state]) + "\" stroke-width=\"" + n(shape.stroke) + "\"/></svg>";
+      const int px = std::max(1, static_cast<int>(std::lround(shape.side * ratio)));
+      QImage image;
+      if (SvgRasterizer::render_into(image, svg, px, px).ok) image.setDevicePixelRatio(ratio);
+      _textures[state][mode] = image;
+    }
+  }
+  _manager.queue_redraw();
+}
+
+// ---- drawing -------------------------------------------------------------------------------
+
+void HandlesLayer::paint(QPainter& painter, const CanvasLayerContext& ctx) {
+  if (!_manager.visible) return;
+  const HandleOverlay& overlay = _manager.overlay;
+  auto screen = [&ctx](Vec2 w) {
+    const Vec2 s = ctx.world_to_screen(w);
+    return QPointF(s.x, s.y);
+  };
+  painter.setRenderHint(QPainter::Antialiasing, true);
+  painter.setBrush(Qt::NoBrush);
+  QPolygonF line;
+  QVector<QLineF> guides;
+  for (int state = 0; state < 4; ++state) {
+    const HandleOverlay::Group& group = overlay.groups[state];
+    QPen pen(_colors[state], CONTOUR_WIDTH);
+    pen.setJoinStyle(Qt::RoundJoin);
+    painter.setPen(pen);
+    for (const auto& outline : group.outlines) {
+      line.clear();
+      line.reserve(static_cast<qsizetype>(outline.size()));
+      for (Vec2 p : outline) line.append(screen(p));
+      painter.drawPolyline(line);
+    }
+    if (!group.guides.empty()) {
+      guides.clear();
+      for (size_t i = 0; i + 1 < group.guides.size(); i += 2)
+        guides.append(QLineF(screen(group.guides[i]), screen(group.guides[i + 1])));
+      QColor c = _colors[state];
+      c.setAlphaF(TANGENT_ALPHA);
+      painter.setPen(QPen(c, TANGENT_WIDTH));
+      painter.drawLines(guides);
+    }
+    for (const HandleOverlay::Sprite& sprite : group.sprites) {
+      const QImage& image = texture(state, sprite.display);
+      if (image.isNull()) continue;
+      const QSizeF size = image.deviceIndependentSize();
+      const QPointF at = screen(sprite.world);
+      painter.drawImage(QPointF(at.x() - size.width() / 2, at.y() - size.height() / 2), image);
+    }
+  }
+  if (overlay.selection_boxes.empty()) return;
+  painter.setRenderHint(QPainter::Antialiasing, false);
+  QPen under(ant_color_2, 1);
+  QPen dashes(ant_color_1, 1);
+  dashes.setDashPattern({4, 4});
+  for (const HandleOverlay::Box& box : overlay.selection_boxes) {
+    QPolygonF polygon;
+    for (Vec2 p : box) polygon.append(screen(p));
+    painter.setPen(under);
+    painter.drawPolygon(polygon);
+    painter.setPen(dashes);
+    painter.drawPolygon(polygon);
+  }
+}
+
+// ---- input ---------------------------------------------------------------------------------
+
+bool HandlesLayer::input(QEvent* event, const CanvasLayerContext&) {
+  HandleInput in;
+  switch (event->type()) {
+    case QEvent::MouseMove: in.kind = HandleInput::Kind::MOTION; break;
+    case QEvent::MouseButtonPress: in.kind = HandleInput::Kind::PRESS; break;
+    case QEvent::MouseButtonDblClick:
+      in.kind = HandleInput::Kind::PRESS;
+      in.double_click = true;
+      break;
+    case QEvent::MouseButtonRelease: in.kind = HandleInput::Kind::RELEASE; break;
+    default: return false;
+  }
+  const auto* mouse = static_cast<QMouseEvent*>(event);
+  in.position = {static_cast<float>(mouse->position().x()), static_cast<float>(mouse->position().y())};
+  in.button = to_button(mouse->button());
+  in.left_held = mouse->buttons() & Qt::LeftButton;
+  in.middle_held = mouse->buttons() & Qt::MiddleButton;
+  in.right_held = mouse->buttons() & Qt::RightButton;
+  in.ctrl = mouse->modifiers() & Qt::ControlModifier;
+  in.shift = mouse->modifiers() & Qt::ShiftModifier;
+  return _manager.handle_input(in);
+}
+
+// ---- menus ---------------------------------------------------------------------------------
+
+void HandlesLayer::_open_selection_context(Vec2 pos) {
+  MenuStack* stack = menu_stack();
+  if (!stack || !_canvas) return;
+  SelectionPopup::popup_selection_context(_state, *stack, PopupPlace::at_pos(QPointF(pos.x, pos.y), _canvas),
+                                          Utils::LayoutPart::VIEWPORT);
+}
+
+ContextPopup* HandlesLayer::create_element_context(DVec2 canvas_pos) {
+  static const char* const TAGS[] = {"path", "circle", "ellipse", "rect", "line", "polygon", "polyline"};
+  std::vector<QAbstractButton*> entries;
+  auto watch = _life.watch();
+  for (const char* tag : TAGS) {
+    const std::string name = tag;
+    auto* entry = ContextPopup::create_button(
+        name,
+        [this, watch, name, canvas_pos] {
+          if (!watch.expired()) _manager.add_shape_at_pos(name, canvas_pos);
+        },
+        false, InterfaceIcons::get(DB::get_element_icon(name)));
+    entry->setFont(ThemeUtils::mono_font());
+    entries.push_back(entry);
+  }
+  auto* popup = new ContextPopup();
+  popup->setup_with_title(entries, Translator::translate("New shape"), true, -1.0, -1.0, {1, 4});
+  return popup;
+}
+
+void HandlesLayer::_open_new_shape_menu(Vec2 pos, DVec2 canvas_pos) {
+  MenuStack* stack = menu_stack();
+  if (!stack || !_canvas) return;
+  stack->popup_under_pos(create_element_context(canvas_pos), QPointF(pos.x, pos.y), _canvas);
+}
+
+}  // namespace skivra

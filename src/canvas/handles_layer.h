@@ -1,0 +1,78 @@
+#pragma once
+#include <QColor>
+#include <QImage>
+#include <QPointer>
+
+#include <array>
+#include <memory>
+
+#include "base/connection_set.h"
+#include "canvas/canvas_layer.h"
+#include "canvas/handles_manager.h"
+#include "editor/life_token.h"
+
+class QWidget;
+
+namespace skivra {
+
+class Camera;
+class Configs;
+class ContextPopup;
+class MenuStack;
+class State;
+
+// The handles layer of the canvas: draws the overlay of the handles manager (outlines, guide
+// lines, handle sprites and selection boxes) and hands it the canvas's pointer input. The
+// menus it opens go on the given menu stack, else on the program window's.
+class HandlesLayer : public CanvasLayer {
+public:
+  static constexpr float CONTOUR_WIDTH = 1.0f;
+  static constexpr float TANGENT_WIDTH = 0.65f;
+  static constexpr float TANGENT_ALPHA = 0.8f;
+  static inline const QColor ant_color_1{255, 255, 255, 204};
+  static inline const QColor ant_color_2{0, 0, 0, 204};
+
+  // `canvas` is the drawing area the layer is added to; it outlives the layer.
+  HandlesLayer(State& state, Configs& configs, Camera& camera, QWidget* canvas);
+  ~HandlesLayer() override;
+
+  // Entering the canvas: the manager's start, the sprites and the first redraw. Idempotent.
+  void start();
+
+  void paint(QPainter& painter, const CanvasLayerContext& context) override;
+  bool input(QEvent* event, const CanvasLayerContext& context) override;
+
+  // Renders the eight sprites from the settings and redraws.
+  void render_handle_textures();
+  // The "New shape" menu for a canvas position, set up and not shown.
+  ContextPopup* create_element_context(DVec2 canvas_pos);
+
+  void set_menu_stack(MenuStack* stack) { _menus = stack; }
+  MenuStack* menu_stack() const;
+
+  HandlesManager& manager() { return _manager; }
+  // Sprites by state (NONE, HOVERED, SELECTED, HOVERED_SELECTED), each BIG then SMALL.
+  const QImage& texture(int state, Handle::Display display) const {
+    return _textures[state][display == Handle::Display::BIG ? 0 : 1];
+  }
+  const QColor& state_color(int state) const { return _colors[state]; }
+
+  QColor normal_color, hovered_color, selected_color, hovered_selected_color, inner_color;
+
+private:
+  void _open_selection_context(Vec2 pos);
+  void _open_new_shape_menu(Vec2 pos, DVec2 canvas_pos);
+
+  State& _state;
+  Configs& _configs;
+  QPointer<QWidget> _canvas;
+  MenuStack* _menus = nullptr;
+  HandlesManager _manager;
+  std::array<std::array<QImage, 2>, 4> _textures;
+  std::array<QColor, 4> _colors;
+  bool _started = false;
+  ConnectionSet _connections;
+  LifeToken _life;
+};
+
+}  // namespace skivra
