@@ -233,9 +233,12 @@ void HandlerGUI::_wire_commands() {
 }
 
 void HandlerGUI::_close_tabs(TabCloseMode mode) {
+  if (SaveData* data = _configs.savedata()) close_tabs(data->get_active_tab_index(), mode);
+}
+
+void HandlerGUI::close_tabs(int idx, TabCloseMode mode) {
   SaveData* data = _configs.savedata();
   if (!data) return;
-  const int idx = data->get_active_tab_index();
   if (slots.close_tabs) {
     slots.close_tabs(idx, mode);
     return;

@@ -112,6 +112,10 @@ public:
   }
   void throw_mouse_motion_event() { _stacks->throw_mouse_motion_event(); }
 
+  // Closes the tabs the mode selects from the tab at initial_idx through the file flows'
+  // close_tabs (with their save prompts); without it, only tabs that lose nothing.
+  void close_tabs(int initial_idx, TabCloseMode mode);
+
   // Dispatch. An input event that no widget consumed; true when it was consumed.
   bool handle_input(const InputEvent& event);
   // Injects the action as input: its first valid key binding as a key press and release, or,
