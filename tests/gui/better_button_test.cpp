@@ -168,6 +168,33 @@ TEST_F(BetterButtonTest, HoverPressedBoxAndFlashLookAreDrawn) {
   EXPECT_EQ(centre(action), rest);
 }
 
+TEST_F(BetterButtonTest, HoverPressedFontColourTintsTheTextWhileHovered) {
+  BetterButton* button = make_button("");
+  button->setText("WWWW");
+  button->set_hover_pressed_font_color(Color{1, 0, 0, 1});
+  show();
+  auto red_pixels = [button] {
+    const QImage image = button->grab().toImage();
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = 0; x < image.width(); ++x) {
+        const QColor c = image.pixelColor(x, y);
+        if (c.red() > 150 && c.green() < 80 && c.blue() < 80) ++count;
+      }
+    return count;
+  };
+  EXPECT_EQ(red_pixels(), 0);
+  QTest::mouseMove(handle(), QPoint(399, 299));
+  QTest::mouseMove(handle(), at(button, QPoint(40, 15)));
+  ASSERT_TRUE(button->is_hovered());
+  EXPECT_GT(red_pixels(), 0);
+  button->setDown(true);
+  EXPECT_GT(red_pixels(), 0) << "pressed and hovered too";
+  button->setDown(false);
+  button->setEnabled(false);
+  EXPECT_EQ(red_pixels(), 0) << "a disabled button keeps its colours";
+}
+
 TEST_F(BetterButtonTest, BlendLaysAColourOverAnother) {
   const Color base{0, 0, 1, 1};
   EXPECT_EQ(BetterButton::blend(Color{1, 0, 0, 0}, base), base);
