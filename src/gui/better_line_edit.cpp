@@ -61,13 +61,6 @@ bool is_input_event(QEvent::Type type) {
   }
 }
 
-// Escaped plain text in the monospace face, line breaks kept.
-QString mono_tooltip_html(const QString& text) {
-  QString body = text.toHtmlEscaped();
-  body.replace(QLatin1Char('\n'), QStringLiteral("<br>"));
-  return QStringLiteral("<font face=\"%1\">%2</font>").arg(ThemeUtils::mono_font().family().toHtmlEscaped(), body);
-}
-
 }  // namespace
 
 BetterLineEdit::BetterLineEdit(QWidget* parent) : QLineEdit(parent) {
@@ -120,6 +113,12 @@ void BetterLineEdit::update_theme() {
   if (current.color(QPalette::Highlight) == selection) return;
   current.setColor(QPalette::Highlight, selection);
   setPalette(current);
+}
+
+QString BetterLineEdit::mono_tooltip_html(const QString& text) {
+  QString body = text.toHtmlEscaped();
+  body.replace(QLatin1Char('\n'), QStringLiteral("<br>"));
+  return QStringLiteral("<font face=\"%1\">%2</font>").arg(ThemeUtils::mono_font().family().toHtmlEscaped(), body);
 }
 
 bool BetterLineEdit::is_accept_key(const QKeyEvent& event) {

@@ -67,6 +67,8 @@ public:
 
   // Enter and the keypad's Enter submit.
   static bool is_accept_key(const QKeyEvent& event);
+  // The tooltip text as rich text in the monospace face: escaped, line breaks kept.
+  static QString mono_tooltip_html(const QString& text);
   // Whether the clipboard holds text that may be pasted (never in the web build).
   static bool has_clipboard_web_safe();
 

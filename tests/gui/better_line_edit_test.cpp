@@ -250,6 +250,13 @@ TEST_F(BetterLineEditTest, HoverMarkFollowsThePointer) {
   EXPECT_FALSE(field->is_hovered());
 }
 
+TEST(BetterLineEditTooltip, MonospaceTooltipShowsTheTextAsWritten) {
+  const QString html = BetterLineEdit::mono_tooltip_html("<b>a & b</b>\nnext");
+  EXPECT_TRUE(html.contains("&lt;b&gt;a &amp; b&lt;/b&gt;<br>next")) << html.toStdString();
+  EXPECT_FALSE(html.contains("<b>"));
+  EXPECT_TRUE(html.startsWith("<font face=\"" + ThemeUtils::mono_font().family().toHtmlEscaped() + "\">"));
+}
+
 // A field inside a dialog of the menu stack, so its menu opens on the popup stack.
 class BetterLineEditMenuTest : public WidgetEnv {
 protected:
