@@ -210,7 +210,7 @@ void FileUtils::_file_import_proceed(std::vector<std::string> file_paths, Comple
       return;
     }
     std::string message = fill_placeholder(tr("{file_name} couldn't be opened."), "file_name", file_name_of(path));
-    if (!AtomicFile::exists(path)) message += "\n" + tr("Check if the file still exists in the selected file path.");
+    if (!fs::exists(fs::path(path), ec)) message += "\n" + tr("Check if the file still exists in the selected file path.");
     const bool remain = !rest.empty();
     if (remain) message += "\n" + tr("Proceed with importing the rest of the files?");
     auto* dialog = new OptionsDialog;
@@ -286,6 +286,7 @@ void FileUtils::_apply_svg(const ImportedFile& file) {
   };
 
   auto active = data->get_active_tab();
+  if (active) active->sync_status();
   if (active && active->empty_unsaved()) {
     const int place = data->get_active_tab_index();
     data->add_tab_with_path(path);

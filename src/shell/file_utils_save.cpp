@@ -205,7 +205,7 @@ FileUtils::FileState FileUtils::compare_svg_to_disk_contents(int idx) {
   auto disk = AtomicFile::read(tab->svg_file_path());
   if (!disk || disk->empty()) return FileState::DOES_NOT_EXIST;
   const bool active = idx == -1 || tab == data->get_active_tab();
-  const std::string ours = active ? gui->state().svg_text : editor_text_of(tab->get_true_svg_text());
+  const std::string ours = editor_text_of(active ? gui->state().svg_text : tab->get_true_svg_text());
   // A side that doesn't parse counts as different from any file.
   const std::string theirs = editor_text_of(*disk);
   if (theirs.empty() || ours.empty()) return FileState::DIFFERENT;
