@@ -1,0 +1,189 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QMouseEvent>
+#include <QTest>
+#include <QWindow>
+
+#include "canvas/canvas_view.h"
+#include "canvas/display_texture.h"
+#include "canvas/handles_layer.h"
+#include "canvas/viewport_widget.h"
+#include "canvas_fixture.h"
+#include "editor/save_data.h"
+#include "gui/context_popup.h"
+#include "gui/menu_stack.h"
+#include "model/element.h"
+#include "model/element_root.h"
+
+namespace skivra::testing {
+namespace {
+
+// The canvas view in a window with its own menu stack; the document is fitted at zoom 4.
+class HandlesLayerTest : public StateEnv {
+protected:
+  void SetUp() override {
+    boot();
+    load(canvas_doc(100, 100, "<circle cx=\"50\" cy=\"50\" r=\"20\" fill=\"none\"/>"));
+    window = std::make_unique<QWidget>();
+    window->resize(1000, 840);
+    stack = std::make_unique<MenuStack>(window.get());
+    view = new CanvasView(*state, *configs, window.get());
+    view->resize(1000, 840);
+    view->handles_layer().set_menu_stack(stack.get());
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    for (Qt::MouseButton button : {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton})
+      if (QGuiApplication::mouseButtons() & button)
+        QTest::mouseRelease(window->windowHandle(), button, {}, {999, 839});
+    QApplication::processEvents();
+    step(3);
+  }
+  void TearDown() override {
+    window.reset();
+    stack.reset();
+    step();
+  }
+
+  QWidget* canvas() { return view->viewport_widget(); }
+  HandlesLayer& layer() { return view->handles_layer(); }
+  QPointF screen(Vec2 world) {
+    const Vec2 s = view->viewport_widget()->context().world_to_screen(world);
+    return {s.x, s.y};
+  }
+  void send(QEvent::Type type, QPointF pos, Qt::MouseButton button, Qt::MouseButtons held) {
+    QMouseEvent e(type, pos, canvas()->mapToGlobal(pos), button, held, Qt::NoModifier);
+    QApplication::sendEvent(canvas(), &e);
+  }
+  QImage grab() {
+    QApplication::processEvents();
+    return canvas()->grab().toImage();
+  }
+  QColor pixel(const QImage& image, QPointF at) { return image.pixelColor(at.toPoint()); }
+  static bool dark(const QColor& c) { return c.red() < 80 && c.green() < 80 && c.blue() < 80; }
+  static bool white(const QColor& c) { return c.red() > 235 && c.green() > 235 && c.blue() > 235; }
+  size_t steps() { return history_steps(active_tab()); }
+
+  std::unique_ptr<QWidget> window;
+  std::unique_ptr<MenuStack> stack;
+  CanvasView* view = nullptr;
+};
+
+TEST_F(HandlesLayerTest, TheCanvasAddsTheLayerAndDrawsTheHandleSprites) {
+  ASSERT_EQ(view->zoom_menu().get_zoom(), 4.0f);
+  EXPECT_EQ(layer().manager().handles.size(), 2u);
+  EXPECT_EQ(layer().texture(0, Handle::Display::BIG).deviceIndependentSize(), QSizeF(10, 10));
+  EXPECT_EQ(layer().texture(0, Handle::Display::SMALL).deviceIndependentSize(), QSizeF(8, 8));
+  const QImage image = grab();
+  const QPointF centre = screen({50, 50});
+  EXPECT_TRUE(white(pixel(image, centre))) << pixel(image, centre).name().toStdString();
+  // The ring of the big sprite, 3.25 pixels out, in the handle colour.
+  // (The sprite's centre lies on a pixel corner: pixel +3 spans 3 to 4 pixels out, pixel -4 too.)
+  EXPECT_TRUE(dark(pixel(image, centre + QPointF(3, 0)))) << pixel(image, centre + QPointF(3, 0)).name().toStdString();
+  EXPECT_TRUE(dark(pixel(image, centre + QPointF(0, -4))));
+  // Beyond the sprite: the document's checkerboard.
+  EXPECT_FALSE(dark(pixel(image, centre + QPointF(7, 7))));
+}
+
+TEST_F(HandlesLayerTest, HandleSizeAndColoursComeFromTheSettings) {
+  data().set(SaveData::HANDLE_SIZE, 2.0);
+  data().set_color(SaveData::HANDLE_COLOR, {1, 0, 0, 0.5f});
+  step();
+  EXPECT_EQ(layer().texture(0, Handle::Display::BIG).deviceIndependentSize(), QSizeF(20, 20));
+  EXPECT_EQ(layer().texture(0, Handle::Display::SMALL).deviceIndependentSize(), QSizeF(16, 16));
+  const QImage image = grab();
+  const QPointF centre = screen({50, 50});
+  // Opaque in the sprite, although the setting is translucent.
+  const QColor ring = pixel(image, centre + QPointF(6.5, 0));
+  EXPECT_GT(ring.red(), 220);
+  EXPECT_LT(ring.green(), 40);
+  EXPECT_TRUE(white(pixel(image, centre + QPointF(3, 0))));
+}
+
+TEST_F(HandlesLayerTest, HiddenHandlesAreNotDrawn) {
+  state->toggle_show_handles();
+  step();
+  const QImage image = grab();
+  EXPECT_FALSE(white(pixel(image, screen({50, 50}))) && dark(pixel(image, screen({50, 50}) + QPointF(3.5, 0))));
+}
+
+TEST_F(HandlesLayerTest, PointerEventsHoverSelectAndDragOnTheCanvas) {
+  const QPointF handle = screen({70, 50});
+  send(QEvent::MouseMove, handle, Qt::NoButton, Qt::NoButton);
+  EXPECT_EQ(state->hovered_xid, (XID{0}));
+  const size_t before = steps();
+  const Vec2 view_before = view->camera().position;
+  send(QEvent::MouseButtonPress, handle, Qt::LeftButton, Qt::LeftButton);
+  EXPECT_EQ(state->selected_xids, (std::vector<XID>{{0}}));
+  const auto renders = view->display_texture().render_count();
+  int texts = 0;
+  auto counter = state->svg_changed.connect([&texts] { ++texts; });
+  // Three motions in one frame: three writes, one text, one rendering, one overlay.
+  const auto builds = layer().manager().overlay.build_count;
+  for (int i = 1; i <= 3; ++i)
+    send(QEvent::MouseMove, handle + QPointF(4.0 * i, 0), Qt::NoButton, Qt::LeftButton);
+  EXPECT_EQ(element({0})->get_attribute_value("r"), "23");
+  step();
+  EXPECT_EQ(texts, 1);
+  EXPECT_EQ(view->display_texture().render_count(), renders + 1);
+  EXPECT_EQ(layer().manager().overlay.build_count, builds + 1);
+  // The drag does not pan the view.
+  EXPECT_EQ(view->camera().position, view_before);
+  send(QEvent::MouseButtonRelease, handle + QPointF(12, 0), Qt::LeftButton, Qt::NoButton);
+  step();
+  EXPECT_EQ(steps(), before + 1);
+  counter.disconnect();
+}
+
+TEST_F(HandlesLayerTest, ADoubleClickOnAPathPointSelectsItsSubpath) {
+  state->apply_svg_text(canvas_doc(100, 100, "<path d=\"M10 10 L20 20 L30 10 M60 60 L70 70\"/>"));
+  step(2);
+  const QPointF at = screen({20, 20});
+  send(QEvent::MouseMove, at, Qt::NoButton, Qt::NoButton);
+  send(QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
+  send(QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
+  send(QEvent::MouseButtonDblClick, at, Qt::LeftButton, Qt::LeftButton);
+  send(QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
+  EXPECT_EQ(state->inner_selections, (std::vector<int>{0, 1, 2}));
+}
+
+TEST_F(HandlesLayerTest, ARightClickOnAHandleOpensTheSelectionMenu) {
+  const QPointF handle = screen({50, 50});
+  send(QEvent::MouseMove, handle, Qt::NoButton, Qt::NoButton);
+  send(QEvent::MouseButtonPress, handle, Qt::RightButton, Qt::RightButton);
+  send(QEvent::MouseButtonRelease, handle, Qt::RightButton, Qt::NoButton);
+  EXPECT_EQ(state->selected_xids, (std::vector<XID>{{0}}));
+  auto* popup = dynamic_cast<ContextPopup*>(stack->top_popup());
+  ASSERT_TRUE(popup);
+  ASSERT_FALSE(popup->entries().empty());
+  EXPECT_EQ(ContextPopup::entry_text(popup->entries()[0]).toStdString(), "View in Inspector");
+}
+
+TEST_F(HandlesLayerTest, ARightClickOnEmptyCanvasOffersNewShapesAndAddsTheOneChosen) {
+  state->normal_select({0});
+  const QPointF empty = screen({3, 4});
+  send(QEvent::MouseMove, empty, Qt::NoButton, Qt::NoButton);
+  send(QEvent::MouseButtonPress, empty, Qt::RightButton, Qt::RightButton);
+  EXPECT_TRUE(state->selected_xids.empty());
+  auto* popup = dynamic_cast<ContextPopup*>(stack->top_popup());
+  ASSERT_TRUE(popup);
+  std::vector<std::string> texts;
+  for (auto* e : popup->entries()) texts.push_back(ContextPopup::entry_text(e).toStdString());
+  EXPECT_EQ(texts, (std::vector<std::string>{"path", "circle", "ellipse", "rect", "line", "polygon", "polyline"}));
+  send(QEvent::MouseButtonRelease, empty, Qt::RightButton, Qt::NoButton);
+  const size_t before = steps();
+  QAbstractButton* circle = popup->entries()[1];
+  QApplication::processEvents();
+  QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, circle->mapTo(window.get(), circle->rect().center()));
+  step(2);
+  ASSERT_EQ(state->root_element->get_child_count(), 2);
+  EXPECT_EQ(element({1})->name(), "circle");
+  EXPECT_EQ(element({1})->get_attribute_value("cx"), "3");
+  EXPECT_EQ(element({1})->get_attribute_value("cy"), "4");
+  EXPECT_EQ(state->selected_xids, (std::vector<XID>{{1}}));
+  EXPECT_EQ(steps(), before + 1);
+}
+
+}  // namespace
+}  // namespace skivra::testing
