@@ -73,11 +73,36 @@ void FileUtils::show_qt_file_dialog(const FileDialogRequest& request, PathsCallb
       if (!request.file_name.empty()) dialog->selectFile(QString::fromStdString(request.file_name));
       break;
   }
-  QObject::connect(dialog, &QFileDialog::filesSelected, dialog, [on_selected](const QStringList& files) {
-    std::vector<std::string> paths;
-    for (const auto& f : files) paths.push_back(f.toStdString());
-    if (!paths.empty() && on_selected) on_selected(paths);
-  });
+  // Qt's own confirmation runs a nested event loop: replacing a file is confirmed on the menu
+  // stack instead.
+  dialog->setOption(QFileDialog::DontConfirmOverwrite);
+  const bool save_mode = request.mode == FileDialogRequest::Mode::SAVE_FILE;
+  const std::string first_extension = request.extensions.empty() ? std::string() : request.extensions.front();
+  QObject::connect(dialog, &QFileDialog::filesSelected, dialog,
+                   [on_selected, save_mode, first_extension](const QStringList& files) {
+                     std::vector<std::string> paths;
+                     for (const auto& f : files) paths.push_back(f.toStdString());
+                     if (paths.empty() || !on_selected) return;
+                     if (!save_mode) {
+                       on_selected(paths);
+                       return;
+                     }
+                     std::string path = paths.front();
+                     if (!first_extension.empty() && !fs::path(path).has_extension()) path += "." + first_extension;
+                     std::error_code ec;
+                     HandlerGUI* gui = HandlerGUI::get();
+                     if (!gui || !fs::exists(fs::path(path), ec)) {
+                       on_selected({path});
+                       return;
+                     }
+                     auto* confirm = new ConfirmDialog;
+                     gui->add_dialog(confirm);
+                     confirm->setup(tr("Alert!"),
+                                    fill_placeholder(tr("A file named \"{file_name}\" already exists. Replacing will "
+                                                        "overwrite its contents!"),
+                                                     "file_name", file_name_of(path)),
+                                    tr("Replace"), [on_selected, path] { on_selected({path}); });
+                   });
   dialog->open();
 }
 
