@@ -314,7 +314,11 @@ void FileUtils::_apply_svg(const ImportedFile& file) {
   if (active) active->sync_status();
   if (active && active->empty_unsaved()) {
     const int place = data->get_active_tab_index();
-    data->add_tab_with_path(path);
+    // No room for another tab: nothing is imported.
+    if (!data->add_tab_with_path(path)) {
+      delete panel;
+      return;
+    }
     data->remove_tab(place);
     data->move_tab(data->get_tab_count() - 1, place);
     std::weak_ptr<TabData> made = data->get_active_tab();
@@ -346,9 +350,9 @@ void FileUtils::_apply_svg(const ImportedFile& file) {
       HandlerGUI* g = HandlerGUI::get();
       SaveData* record = g ? g->configs().savedata() : nullptr;
       if (!record) return;
-      record->add_tab_with_path(path);
+      const bool added = record->add_tab_with_path(path);
       g->state().set_transient_tab_path("");
-      fill_active(*record, g->state());
+      if (added) fill_active(*record, g->state());
     });
   }
   if (!file.is_last_file && file.continue_batch) {
