@@ -203,6 +203,17 @@ void LineEditButton::_place_children() {
   if (_temp_button) _temp_button->setGeometry(_button_rect());
 }
 
+void LineEditButton::changeEvent(QEvent* event) {
+  QWidget::changeEvent(event);
+  if (event->type() != QEvent::StyleChange) return;
+  // A new interface scale: the strip, the height and the font follow it.
+  setMinimumHeight(ui_round(FIELD_HEIGHT));
+  if (_temp_line_edit) _temp_line_edit->setFont(_get_font());
+  if (_temp_button) _temp_button->setMinimumSize(ui_round(BUTTON_WIDTH), ui_round(FIELD_HEIGHT));
+  _place_children();
+  update();
+}
+
 void LineEditButton::resizeEvent(QResizeEvent* event) {
   _place_children();
   QWidget::resizeEvent(event);

@@ -10,6 +10,7 @@
 #include "gui/style_box_painter.h"
 #include "gui/theme.h"
 #include "gui/theme_names.h"
+#include "gui/theme_utils.h"
 #include "widget_fixture.h"
 
 namespace skivra {
@@ -86,6 +87,30 @@ TEST_F(LineEditButtonTest, TurningLiveMovesNothingByAPixel) {
     EXPECT_EQ(drawn.pixel(10, 11), live.pixel(10, 11));
     EXPECT_EQ(drawn.pixel(145, 11), live.pixel(145, 11));
   }
+}
+
+TEST_F(LineEditButtonTest, TurningLiveMovesNothingAtAnotherScaleEither) {
+  struct ScaleGuard {
+    explicit ScaleGuard(double scale) { ThemeUtils::apply_ui_scale(scale); }
+    ~ScaleGuard() { ThemeUtils::apply_ui_scale(1.0); }
+  };
+  widget->set_text("12.5 px");
+  move_into(QPoint(40, 11));
+  ASSERT_TRUE(widget->is_active());
+  {
+    ScaleGuard scale(2.0);
+    widget->setGeometry(20, 20, 240, 44);
+    EXPECT_EQ(widget->temp_button()->geometry(), QRect(212, 0, 28, 44)) << "live widgets follow a new scale";
+    EXPECT_EQ(widget->temp_line_edit()->font(), widget->_get_font());
+    move_out();
+    step();
+    ASSERT_FALSE(widget->is_active());
+    const QImage drawn = image();
+    move_into(QPoint(40, 20));
+    ASSERT_TRUE(widget->is_active());
+    EXPECT_EQ(differing_pixels(drawn, image()), 0);
+  }
+  move_out();
 }
 
 TEST_F(LineEditButtonTest, TextSetterAnnouncesOnlyChangesWhileDrawn) {
