@@ -7,6 +7,7 @@
 #include <QMouseEvent>
 #include <QScrollArea>
 #include <QTest>
+#include <QToolTip>
 #include <QWheelEvent>
 
 #include <memory>
@@ -446,6 +447,32 @@ TEST_F(TabBarTest, DrawsTheDropMarkerInTheValidColour) {
                    Qt::NoButton, Qt::NoModifier);
   QCoreApplication::sendEvent(bar, &move);
   EXPECT_FALSE(bar->grab().isNull());
+}
+
+}  // namespace
+}  // namespace skivra::testing
+
+namespace skivra::testing {
+namespace {
+
+TEST_F(TabBarTest, TooltipsShowThePathOrTheUnboundNote) {
+  make_tabs(3);
+  const std::string file = folder.path + "/a<b>.svg";
+  data().get_tab(0)->set_svg_file_path(file);
+  step();
+  auto tooltip_at = [this](QPoint at) {
+    QHelpEvent help(QEvent::ToolTip, at, bar->mapToGlobal(at));
+    QCoreApplication::sendEvent(bar, &help);
+    return QToolTip::text();
+  };
+  // A bound tab: its path, escaped, in the monospace face.
+  const QString bound = tooltip_at(tab_center(0));
+  EXPECT_TRUE(bound.contains(QString::fromStdString(folder.path + "/a&lt;b&gt;.svg"))) << bound.toStdString();
+  EXPECT_TRUE(bound.contains(ThemeUtils::mono_font().family().toHtmlEscaped())) << bound.toStdString();
+  // An unbound tab, active or not: the note.
+  EXPECT_TRUE(tooltip_at(tab_center(1)).contains("This SVG is not bound to a file location yet."));
+  EXPECT_TRUE(tooltip_at(tab_center(2)).contains("This SVG is not bound to a file location yet."));
+  QToolTip::hideText();
 }
 
 }  // namespace
