@@ -4,6 +4,7 @@
 #include <QPalette>
 #include <QPixmap>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -59,8 +60,17 @@ ImportWarningMenu::ImportWarningMenu(QWidget* parent) : DialogPanel(parent) {
   _warnings->setObjectName("import_warnings");
   _warnings->setTextFormat(Qt::PlainText);
   _warnings->setWordWrap(true);
-  _warnings->hide();
-  parts()->addWidget(_warnings);
+  _warnings->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  // A long list scrolls.
+  _warnings_area = new QScrollArea;
+  _warnings_area->setObjectName("import_warnings_area");
+  _warnings_area->setWidgetResizable(true);
+  _warnings_area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  _warnings_area->setFrameShape(QFrame::NoFrame);
+  _warnings_area->setWidget(_warnings);
+  _warnings_area->setMinimumWidth(ui_round(WARNINGS_MIN_WIDTH));
+  _warnings_area->hide();
+  parts()->addWidget(_warnings_area);
   _import = add_button(skivra::tr("Import"));
   _cancel = add_button(skivra::tr("Cancel"));
   QObject::connect(_import, &QPushButton::clicked, this, [this] { _import_pressed(); });
@@ -99,6 +109,7 @@ void ImportWarningMenu::_check() {
   if (parsed.error != ParseError::OK || !parsed.svg) {
     _preview->hide();
     message_label()->setMinimumHeight(ui_round(ERROR_MIN_HEIGHT));
+    message_label()->setMinimumWidth(ui_round(WARNINGS_MIN_WIDTH));
     message_label()->setText(
         QString::fromStdString(skivra::tr("Syntax error") + ": " + SVGParser::get_error_string(parsed.error)));
     set_text_color(message_label(), status_color(true));
@@ -111,8 +122,10 @@ void ImportWarningMenu::_check() {
     const double w = again.svg->width, h = again.svg->height;
     if (std::isfinite(w) && std::isfinite(h) && w > 0 && h > 0) {
       QImage image;
-      const double scale = ui_round(PREVIEW_SIZE) / std::max(w, h);
-      if (SvgRasterizer::render_at_scale(image, SVGParser::root_to_editor_text(*again.svg), scale).ok) {
+      const int side = ui_round(PREVIEW_SIZE);
+      const int pw = w >= h ? side : std::max(1, static_cast<int>(std::lround(side * w / h)));
+      const int ph = w >= h ? std::max(1, static_cast<int>(std::lround(side * h / w))) : side;
+      if (SvgRasterizer::render_into(image, SVGParser::root_to_editor_text(*again.svg), pw, ph).ok) {
         _preview->setPixmap(QPixmap::fromImage(image));
         _preview->show();
       }
@@ -128,6 +141,10 @@ void ImportWarningMenu::_check() {
   _warnings->setText(lines.join('\n'));
   set_text_color(_warnings, status_color(false));
   _warnings->show();
+  const int line = _warnings->fontMetrics().lineSpacing();
+  _warnings_area->setFixedHeight(
+      std::min(ui_round(WARNINGS_MAX_HEIGHT), line * static_cast<int>(warnings.size()) + line / 2));
+  _warnings_area->show();
 }
 
 std::vector<std::string> ImportWarningMenu::get_svg_warnings(const ElementRoot& root) {

@@ -8,6 +8,7 @@
 #include "gui/dialog_panel.h"
 
 class QLabel;
+class QScrollArea;
 
 namespace skivra {
 
@@ -38,6 +39,8 @@ public:
 
   static constexpr int PREVIEW_SIZE = 160;
   static constexpr double ERROR_MIN_HEIGHT = 48.0;
+  static constexpr double WARNINGS_MIN_WIDTH = 320.0;
+  static constexpr double WARNINGS_MAX_HEIGHT = 120.0;
 
 protected:
   void showEvent(QShowEvent* event) override;
@@ -55,6 +58,7 @@ private:
   bool _import_success = false;
   bool _checked = false;
   QLabel* _warnings = nullptr;
+  QScrollArea* _warnings_area = nullptr;
   QLabel* _preview = nullptr;
   QPushButton* _import = nullptr;
   QPushButton* _cancel = nullptr;

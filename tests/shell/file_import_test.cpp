@@ -49,7 +49,8 @@ TEST_F(FileImportTest, AFileWithWarningsWaitsForTheCheckPanel) {
   auto* panel = top_as<ImportWarningMenu>();
   ASSERT_TRUE(panel);
   EXPECT_EQ(title_of(panel), "Import Problems");
-  EXPECT_FALSE(panel->warnings_label()->isHidden());
+  EXPECT_TRUE(panel->warnings_label()->isVisible());
+  EXPECT_TRUE(panel->preview()->isVisible());
   EXPECT_NE(panel->warnings_label()->text().toStdString().find("Unrecognized"), std::string::npos);
   // A provisional tab: the tab list is unchanged, the canvas shows the default document.
   EXPECT_EQ(state->get_transient_tab_path(), path);
