@@ -144,13 +144,17 @@ TabBar::TabBar(HandlerGUI& gui, QWidget* parent)
     : QWidget(parent), _gui(gui), _configs(gui.configs()), _state(gui.state()) {
   setMouseTracking(true);
   setFocusPolicy(Qt::NoFocus);
-  setAttribute(Qt::WA_OpaquePaintEvent, false);
   _apply_scale();
   _sync_tabs();
   _connections += _configs.active_tab_changed.connect([this] { _on_tabs_notification(); });
   _connections += _configs.tabs_changed.connect([this] { _on_tabs_notification(); });
   _connections += _configs.language_changed.connect([this] { update(); });
   connect(&gui, &HandlerGUI::ui_scale_applied, this, [this](double) { _apply_scale(); });
+  // The services may go before the window that holds the strip: stop listening then.
+  connect(&gui, &QObject::destroyed, this, [this] {
+    _connections.disconnect_all();
+    _set_continuous(false);
+  });
   _register_drag();
 }
 
@@ -283,7 +287,7 @@ void TabBar::_show_tooltip(QPoint pos, QPoint global) {
       std::min(QFontMetricsF(font).horizontalAdvance(label) + ui(4.0), ui(TOOLTIP_MAX_WIDTH));
   const QString html = QStringLiteral("<p style=\"font-family:'%1'; font-size:%2px; width:%3px\">%4</p>")
                            .arg(font.family().toHtmlEscaped())
-                           .arg(font.pixelSize() > 0 ? font.pixelSize() : static_cast<int>(font.pointSizeF()))
+                           .arg(font.pixelSize())
                            .arg(static_cast<int>(std::ceil(width)))
                            .arg(label.toHtmlEscaped());
   QToolTip::showText(global, html, this, area);

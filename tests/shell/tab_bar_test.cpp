@@ -40,7 +40,7 @@ protected:
     step();
   }
   ~TabBarTest() override {
-    gui->remove_all_popups();
+    if (gui) gui->remove_all_popups();
     step();
     delete bar.data();
     step();
@@ -473,6 +473,22 @@ TEST_F(TabBarTest, TooltipsShowThePathOrTheUnboundNote) {
   EXPECT_TRUE(tooltip_at(tab_center(1)).contains("This SVG is not bound to a file location yet."));
   EXPECT_TRUE(tooltip_at(tab_center(2)).contains("This SVG is not bound to a file location yet."));
   QToolTip::hideText();
+}
+
+}  // namespace
+}  // namespace skivra::testing
+
+namespace skivra::testing {
+namespace {
+
+TEST_F(TabBarTest, OutlivesTheServices) {
+  make_tabs(2);
+  gui.reset();
+  data().add_empty_tab();
+  step();
+  EXPECT_EQ(bar->logic().get_proper_tab_count(), 2);
+  bar->resize(300, bar->height());
+  EXPECT_FALSE(bar->grab().isNull());
 }
 
 }  // namespace
