@@ -128,6 +128,7 @@ void open_file_dialog(const FileUtils::FileDialogRequest& request, FileUtils::Pa
 
 void FileUtils::install(HandlerGUI& gui, Configs& configs, State& state) {
   gui.slots.open_svg_import_dialog = [] { open_svg_import_dialog(); };
+  gui.slots.open_image_import_dialog = [] { open_image_import_dialog(); };
   gui.slots.save_svg = [] { save_svg(); };
   gui.slots.save_svg_as = [] { save_svg_as(); };
   gui.slots.open_svg_export_dialog = [] { open_export_dialog(std::make_shared<ImageExportData>()); };

@@ -6,12 +6,15 @@
 
 #include "gui/tab_close_mode.h"
 
+class QImage;
+
 namespace skivra {
 
 class Configs;
 class HandlerGUI;
 class ImageExportData;
 class State;
+class TabData;
 
 // The file flows: importing documents with their check panel, saving, exporting and closing
 // tabs with prompts. Stateless: every operation works on the running program's services
@@ -68,6 +71,19 @@ public:
   static void _file_import_proceed(std::vector<std::string> file_paths, Completion completion,
                                    bool show_file_missing_alert = true);
   static void _apply_svg(const ImportedFile& file);
+
+  // Reference images.
+  static void open_image_import_dialog();
+  // Decodes the file by its extension and gives the result to the active tab.
+  static void _finish_reference_load(const ImportedFile& file);
+  // A null image leaves the tab without a reference image.
+  static void load_reference_from_image(const QImage& img);
+  // Makes a tab's reference image from a decoded image; set by the layer that draws it.
+  using ReferenceSetter = std::function<void(TabData& tab, const QImage& image)>;
+  static ReferenceSetter set_reference_setter(ReferenceSetter setter);
+  // The image a file's content decodes to by its extension (compared in lower case); null
+  // when it doesn't decode.
+  static QImage decode_reference_image(const std::string& content, const std::string& extension);
   // The text after the last dot of the file name; "" for none.
   static std::string get_extension(const std::string& path);
 
