@@ -7,6 +7,7 @@
 
 #include <cmath>
 
+#include "base/frame_loop.h"
 #include "base/translator.h"
 #include "base/utils.h"
 #include "editor/configs.h"
@@ -53,11 +54,31 @@ HandlesLayer::HandlesLayer(State& state, Configs& configs, Camera& camera, QWidg
   _manager.open_selection_context = [this](Vec2 pos) { _open_selection_context(pos); };
   _manager.open_new_shape_menu = [this](Vec2 pos, DVec2 canvas_pos) { _open_new_shape_menu(pos, canvas_pos); };
   _connections += _manager.redraw_requested.connect([this] {
+    _update_ants();
     if (_canvas) _canvas->update();
   });
 }
 
-HandlesLayer::~HandlesLayer() = default;
+HandlesLayer::~HandlesLayer() {
+  if (_ant_timer) frame_loop().stop_timer(_ant_timer);
+}
+
+void HandlesLayer::_update_ants() {
+  const bool wanted = _manager.visible && !_manager.overlay.selection_boxes.empty();
+  if (wanted == (_ant_timer != 0)) return;
+  if (!wanted) {
+    frame_loop().stop_timer(_ant_timer);
+    _ant_timer = 0;
+    return;
+  }
+  _ant_timer = frame_loop().start_timer(
+      ANT_STEP_SECONDS,
+      [this] {
+        _ant_offset = std::fmod(_ant_offset + 1.0, 2 * ANT_DASH);
+        if (_canvas) _canvas->update();
+      },
+      true);
+}
 
 void HandlesLayer::start() {
   if (_started) return;
@@ -153,7 +174,8 @@ void HandlesLayer::paint(QPainter& painter, const CanvasLayerContext& ctx) {
   painter.setRenderHint(QPainter::Antialiasing, false);
   QPen under(ant_color_2, 1);
   QPen dashes(ant_color_1, 1);
-  dashes.setDashPattern({4, 4});
+  dashes.setDashPattern({ANT_DASH, ANT_DASH});
+  dashes.setDashOffset(-_ant_offset);
   for (const HandleOverlay::Box& box : overlay.selection_boxes) {
     QPolygonF polygon;
     for (Vec2 p : box) polygon.append(screen(p));

@@ -4,6 +4,7 @@
 #include <QPointer>
 
 #include <array>
+#include <cstdint>
 #include <memory>
 
 #include "base/connection_set.h"
@@ -31,6 +32,9 @@ public:
   static constexpr float TANGENT_ALPHA = 0.8f;
   static inline const QColor ant_color_1{255, 255, 255, 204};
   static inline const QColor ant_color_2{0, 0, 0, 204};
+  // The selection outline's dashes (screen pixels) and how often they march one pixel on.
+  static constexpr double ANT_DASH = 4.0;
+  static constexpr double ANT_STEP_SECONDS = 0.05;
 
   // `canvas` is the drawing area the layer is added to; it outlives the layer.
   HandlesLayer(State& state, Configs& configs, Camera& camera, QWidget* canvas);
@@ -56,12 +60,15 @@ public:
     return _textures[state][display == Handle::Display::BIG ? 0 : 1];
   }
   const QColor& state_color(int state) const { return _colors[state]; }
+  // Whether the selection outline is marching (only while a selection box is shown).
+  bool ants_running() const { return _ant_timer != 0; }
 
   QColor normal_color, hovered_color, selected_color, hovered_selected_color, inner_color;
 
 private:
   void _open_selection_context(Vec2 pos);
   void _open_new_shape_menu(Vec2 pos, DVec2 canvas_pos);
+  void _update_ants();
 
   State& _state;
   Configs& _configs;
@@ -71,6 +78,8 @@ private:
   std::array<std::array<QImage, 2>, 4> _textures;
   std::array<QColor, 4> _colors;
   bool _started = false;
+  std::uint64_t _ant_timer = 0;
+  double _ant_offset = 0;
   ConnectionSet _connections;
   LifeToken _life;
 };

@@ -108,6 +108,33 @@ TEST_F(HandlesLayerTest, HiddenHandlesAreNotDrawn) {
   EXPECT_FALSE(white(pixel(image, screen({50, 50}))) && dark(pixel(image, screen({50, 50}) + QPointF(3.5, 0))));
 }
 
+TEST_F(HandlesLayerTest, ASelectedShapeGetsAMarchingDashedBoxOnlyWhileSelected) {
+  EXPECT_FALSE(layer().ants_running());
+  state->normal_select({0});
+  step();
+  EXPECT_TRUE(layer().ants_running());
+  // 4 pixels left of the circle's box: light dashes over a dark line.
+  const QPointF corner = screen({30, 30}) - QPointF(4, 4);
+  auto count = [&](const QImage& image, int& darks, int& lights) {
+    darks = lights = 0;
+    for (int y = 10; y < 30; ++y) {
+      const QColor c = pixel(image, corner + QPointF(0, y));
+      darks += c.red() < 60 ? 1 : 0;
+      lights += c.red() > 200 && c.blue() > 200 ? 1 : 0;
+    }
+  };
+  int darks = 0, lights = 0;
+  count(grab(), darks, lights);
+  EXPECT_GE(darks, 6);
+  EXPECT_GE(lights, 6);
+  state->clear_all_selections();
+  step();
+  EXPECT_FALSE(layer().ants_running());
+  count(grab(), darks, lights);
+  EXPECT_EQ(darks, 0);
+  EXPECT_EQ(lights, 0);
+}
+
 TEST_F(HandlesLayerTest, PointerEventsHoverSelectAndDragOnTheCanvas) {
   const QPointF handle = screen({70, 50});
   send(QEvent::MouseMove, handle, Qt::NoButton, Qt::NoButton);
