@@ -112,17 +112,13 @@ bool FileUtils::_is_native_preferred() {
   return !data || data->get_bool(SaveData::USE_NATIVE_FILE_DIALOG);
 }
 
-namespace {
-
-void open_file_dialog(const FileUtils::FileDialogRequest& request, FileUtils::PathsCallback on_selected) {
+void FileUtils::open_file_dialog(const FileDialogRequest& request, PathsCallback on_selected) {
   if (dialog_opener()) {
     dialog_opener()(request, std::move(on_selected));
   } else {
-    FileUtils::show_qt_file_dialog(request, std::move(on_selected));
+    show_qt_file_dialog(request, std::move(on_selected));
   }
 }
-
-}  // namespace
 
 // ---- wiring --------------------------------------------------------------------------------
 
@@ -159,7 +155,14 @@ void FileUtils::open_xml_import_dialog(std::function<void(const std::string&)> c
 }
 
 void FileUtils::apply_svgs_from_paths(const std::vector<std::string>& paths) {
-  _start_file_import_process(paths, [](const ImportedFile& file) { _apply_svg(file); }, {"svg"});
+  // Relative paths (from the command line) are bound as absolute ones, as a dialog gives them.
+  std::vector<std::string> absolute;
+  for (const auto& path : paths) {
+    std::error_code ec;
+    fs::path made = path.empty() ? fs::path() : fs::absolute(fs::path(path), ec);
+    absolute.push_back(ec || made.empty() ? path : made.lexically_normal().string());
+  }
+  _start_file_import_process(absolute, [](const ImportedFile& file) { _apply_svg(file); }, {"svg"});
 }
 
 void FileUtils::_open_import_dialog(const std::vector<std::string>& extensions, Completion completion,

@@ -44,6 +44,8 @@ public:
   using FileDialogOpener = std::function<void(const FileDialogRequest&, PathsCallback)>;
   // Returns the opener it replaces; an empty one restores the Qt dialog.
   static FileDialogOpener set_file_dialog_opener(FileDialogOpener opener);
+  // Through the opener set, else the Qt file dialog.
+  static void open_file_dialog(const FileDialogRequest& request, PathsCallback on_selected);
   // The Qt file dialog, opened with open(): no nested event loop.
   static void show_qt_file_dialog(const FileDialogRequest& request, PathsCallback on_selected);
 

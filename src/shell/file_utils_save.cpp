@@ -97,17 +97,11 @@ void FileUtils::open_export_dialog(std::shared_ptr<ImageExportData> export_data,
   request.file_name = name.empty() ? std::string() : name + "." + format;
   request.extensions = {format};
   request.native = _is_native_preferred();
-  FileDialogOpener opener = set_file_dialog_opener({});
-  set_file_dialog_opener(opener);
-  auto on_selected = [export_data, final_callback](const std::vector<std::string>& paths) {
+  open_file_dialog(request, [export_data, final_callback](const std::vector<std::string>& paths) {
     if (paths.empty()) return;
+    // The final operation follows only a write that succeeded.
     if (_finish_export(paths.front(), *export_data) && final_callback) final_callback();
-  };
-  if (opener) {
-    opener(request, on_selected);
-  } else {
-    show_qt_file_dialog(request, on_selected);
-  }
+  });
 }
 
 bool FileUtils::_finish_export(std::string file_path, const ImageExportData& export_data) {
@@ -157,16 +151,9 @@ void FileUtils::open_xml_export_dialog(const std::string& xml, const std::string
   request.file_name = file_name.empty() ? std::string() : file_name + ".xml";
   request.extensions = {"xml"};
   request.native = _is_native_preferred();
-  FileDialogOpener opener = set_file_dialog_opener({});
-  set_file_dialog_opener(opener);
-  auto on_selected = [xml](const std::vector<std::string>& paths) {
+  open_file_dialog(request, [xml](const std::vector<std::string>& paths) {
     if (!paths.empty()) _finish_xml_export(paths.front(), xml);
-  };
-  if (opener) {
-    opener(request, on_selected);
-  } else {
-    show_qt_file_dialog(request, on_selected);
-  }
+  });
 }
 
 bool FileUtils::_finish_xml_export(std::string file_path, const std::string& xml) {

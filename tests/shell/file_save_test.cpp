@@ -346,6 +346,32 @@ TEST_F(FileSaveTest, RasterExportsHaveTheScaledSize) {
   }
 }
 
+TEST_F(FileSaveTest, PaletteXmlIsWrittenWhereTheUserChoosesAndTheMenusStay) {
+  gui->add_menu(new QWidget);
+  FileUtils::open_xml_export_dialog("<palette name=\"P\"/>", "Warm");
+  ASSERT_EQ(dialog_calls.size(), 1u);
+  EXPECT_EQ(dialog_calls.back().request.title, "Save the XML file");
+  EXPECT_EQ(dialog_calls.back().request.file_name, "Warm.xml");
+  EXPECT_EQ(dialog_calls.back().request.extensions, std::vector<std::string>{"xml"});
+  answer_dialog({file_path("Warm")});
+  EXPECT_EQ(read_file(file_path("Warm.xml")), "<palette name=\"P\"/>");
+  EXPECT_EQ(menu_count(), 1);
+  EXPECT_EQ(data().get_last_dir(), files_dir());
+  // No name to suggest.
+  FileUtils::open_xml_export_dialog("<palette/>", "");
+  EXPECT_EQ(dialog_calls.back().request.file_name, "");
+}
+
+TEST_F(FileSaveTest, ARelativePathIsBoundAsAnAbsoluteOne) {
+  const std::string path = make_file("rel.svg", DOC_A);
+  const auto previous = std::filesystem::current_path();
+  std::filesystem::current_path(files_dir());
+  FileUtils::apply_svgs_from_paths({"./rel.svg"});
+  std::filesystem::current_path(previous);
+  step();
+  EXPECT_EQ(std::filesystem::path(active_tab().svg_file_path()), std::filesystem::path(path).lexically_normal());
+}
+
 TEST(ImageExportDataTest, SettersAnnounceOnlyChanges) {
   ImageExportData data;
   int changes = 0;
