@@ -16,9 +16,10 @@
 #include "base/action_map.h"
 #include "base/log.h"
 #include "base/platform.h"
-#include "editor/shortcut_utils.h"
 #include "editor/configs.h"
+#include "editor/shortcut_utils.h"
 #include "gui/context_popup.h"
+#include "gui/event_kinds.h"
 #include "gui/handler_gui.h"
 #include "gui/key_event_adapter.h"
 #include "gui/menu_stack.h"
@@ -44,21 +45,6 @@ bool is_pointer_press(const QEvent* event) {
   if (event->type() != QEvent::MouseButtonPress && event->type() != QEvent::MouseButtonDblClick) return false;
   const auto button = static_cast<const QMouseEvent*>(event)->button();
   return button == Qt::LeftButton || button == Qt::RightButton || button == Qt::MiddleButton;
-}
-
-bool is_input_event(QEvent::Type type) {
-  switch (type) {
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonRelease:
-    case QEvent::MouseButtonDblClick:
-    case QEvent::MouseMove:
-    case QEvent::Wheel:
-    case QEvent::KeyPress:
-    case QEvent::KeyRelease:
-      return true;
-    default:
-      return false;
-  }
 }
 
 }  // namespace

@@ -233,6 +233,8 @@ bool ContextPopup::_build_list() {
   outer->setSpacing(0);
   auto* scroll = new ListScrollArea;
   _scroll = scroll;
+  // A click on the list must not take the focus from the widget whose menu this is.
+  _scroll->setFocusPolicy(Qt::NoFocus);
   _scroll->setFrameShape(QFrame::NoFrame);
   _scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   _scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

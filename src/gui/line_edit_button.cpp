@@ -12,6 +12,7 @@
 
 #include "base/frame_loop.h"
 #include "gui/better_line_edit.h"
+#include "gui/event_kinds.h"
 #include "gui/proxy_style.h"
 #include "gui/style_box_painter.h"
 #include "gui/theme.h"
@@ -40,21 +41,6 @@ QMargins rounded(const QMarginsF& m) {
 QMargins box_margins(std::string_view type) {
   const Theme::BoxRef box = theme().get_stylebox(type, ThemeSlots::NORMAL);
   return box ? rounded(StyleBoxPainter::content_margins(*box)) : QMargins();
-}
-
-bool is_input_event(QEvent::Type type) {
-  switch (type) {
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonRelease:
-    case QEvent::MouseButtonDblClick:
-    case QEvent::MouseMove:
-    case QEvent::Wheel:
-    case QEvent::KeyPress:
-    case QEvent::KeyRelease:
-      return true;
-    default:
-      return false;
-  }
 }
 
 // Frees a widget at the end of the frame.

@@ -12,32 +12,12 @@
 #include <memory>
 
 #include "base/frame_loop.h"
+#include "gui/event_kinds.h"
 #include "gui/panel_widget.h"
 
 namespace skivra {
 
 namespace {
-
-bool is_pointer_event(QEvent::Type type) {
-  switch (type) {
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonRelease:
-    case QEvent::MouseButtonDblClick:
-    case QEvent::MouseMove:
-    case QEvent::Wheel:
-    case QEvent::ContextMenu:
-    case QEvent::TabletPress:
-    case QEvent::TabletRelease:
-    case QEvent::TabletMove:
-    case QEvent::TouchBegin:
-    case QEvent::TouchUpdate:
-    case QEvent::TouchEnd:
-    case QEvent::TouchCancel:
-      return true;
-    default:
-      return false;
-  }
-}
 
 template <typename T>
 void prune(std::vector<QPointer<T>>& list) {

@@ -6,6 +6,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLayout>
+#include <QLineEdit>
 #include <QScrollArea>
 #include <QShortcut>
 
@@ -63,6 +64,23 @@ TEST_F(ContextPopupTest, ClicksOnThePanelBesideItsEntriesKeepItOpen) {
   ASSERT_GE(popup->width(), 300);
   click(popup->mapTo(&window, QPoint(popup->width() - 2, popup->height() - 2)));
   EXPECT_EQ(stack->popup_count(), 1);
+}
+
+// The widget whose menu it is keeps the keyboard: an entry's command may act on it.
+TEST_F(ContextPopupTest, ClicksOnThePopupLeaveTheFocusWhereItWas) {
+  auto* field = new QLineEdit(&window);
+  field->setGeometry(400, 400, 100, 24);
+  field->show();
+  field->setFocus();
+  ASSERT_TRUE(field->hasFocus());
+  bool focused_when_run = false;
+  auto* entry = ContextPopup::create_button("One", [&] { focused_when_run = field->hasFocus(); });
+  show({entry});
+  click(at(entry));
+  step();
+  EXPECT_TRUE(focused_when_run);
+  EXPECT_TRUE(field->hasFocus());
+  delete field;
 }
 
 TEST_F(ContextPopupTest, DisabledEntriesRunNothingAndDimTheirDimText) {
