@@ -170,6 +170,16 @@ TEST_F(HandlesInteractionTest, AWidthDraggedPastTheAnchorStaysPositive) {
   EXPECT_EQ(manager->handles[1]->precise_pos, (DVec2{15, 10}));
 }
 
+TEST_F(HandlesInteractionTest, DraggingTheRadiusOfAnEllipseWithoutRxWritesAnExplicitRx) {
+  open("<ellipse cx=\"50\" cy=\"50\" ry=\"10\"/>");
+  // The rx handle lies on the centre, under the centre handle, which comes first in the list.
+  EXPECT_EQ(manager->handles[1]->precise_pos, (DVec2{50, 50}));
+  manager->handles[1]->set_pos({58, 70});
+  EXPECT_EQ(attr({0}, "rx"), "8");
+  EXPECT_EQ(attr({0}, "cy"), "50");
+  EXPECT_EQ(manager->handles[1]->precise_pos, (DVec2{58, 50}));
+}
+
 TEST_F(HandlesInteractionTest, APathPointDragWritesTheCommandAndOneStep) {
   open("<path d=\"M10 10 l5 5 H30 Z\"/>");
   const size_t before = steps();
