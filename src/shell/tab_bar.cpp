@@ -148,7 +148,10 @@ TabBar::TabBar(HandlerGUI& gui, QWidget* parent)
   _sync_tabs();
   _connections += _configs.active_tab_changed.connect([this] { _on_tabs_notification(); });
   _connections += _configs.tabs_changed.connect([this] { _on_tabs_notification(); });
-  _connections += _configs.language_changed.connect([this] { update(); });
+  _connections += _configs.language_changed.connect([this] {
+    if (_add_button) activate();  // the add button's tooltip
+    update();
+  });
   connect(&gui, &HandlerGUI::ui_scale_applied, this, [this](double) { _apply_scale(); });
   // The services may go before the window that holds the strip: stop listening then.
   connect(&gui, &QObject::destroyed, this, [this] {

@@ -223,6 +223,11 @@ TEST_F(TabBarTest, ClosingGoesThroughTheCloseCommands) {
   step();
   EXPECT_EQ(data().get_tab_count(), 2);
   EXPECT_EQ(ids(), (std::vector<int>{before[0], before[2]}));
+  // ... and so does a middle click on a tab that is not the active one.
+  ASSERT_NE(data().get_active_tab_index(), 0);
+  click(tab_center(0), Qt::MiddleButton);
+  step();
+  EXPECT_EQ(ids(), (std::vector<int>{before[2]}));
 }
 
 TEST_F(TabBarTest, PlusButtonCreatesATab) {
