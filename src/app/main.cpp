@@ -4,6 +4,7 @@
 #include <QPalette>
 #include <QPointer>
 #include <QSplitter>
+#include <QVBoxLayout>
 
 #include <string>
 #include <vector>
@@ -23,18 +24,26 @@
 #include "gui/options_dialog.h"
 #include "gui/theme_utils.h"
 #include "gui/validity_color.h"
+#include "shell/tab_bar.h"
 
 namespace skivra {
 namespace {
 
-// The central area of the main window: the code editor at the left, the canvas at the right.
+// The central area of the main window: the tab strip over the code editor at the left and the
+// canvas at the right.
 struct CentralArea {
   QPointer<CodeEditor> code_editor;
   QPointer<CanvasView> canvas;
 };
 
 CentralArea build_central_area(QMainWindow& window, HandlerGUI& gui, State& state, Configs& configs) {
-  auto* splitter = new QSplitter(Qt::Horizontal, &window);
+  auto* central = new QWidget(&window);
+  auto* column = new QVBoxLayout(central);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(0);
+  column->addWidget(new TabBar(gui, central));
+  auto* splitter = new QSplitter(Qt::Horizontal, central);
+  column->addWidget(splitter, 1);
   CentralArea area;
   area.code_editor = new CodeEditor(state, &gui.menu_stack(), splitter);
   area.canvas = new CanvasView(state, configs, splitter);
@@ -43,7 +52,7 @@ CentralArea build_central_area(QMainWindow& window, HandlerGUI& gui, State& stat
   splitter->addWidget(area.canvas);
   splitter->setStretchFactor(0, 2);
   splitter->setStretchFactor(1, 3);
-  window.setCentralWidget(splitter);
+  window.setCentralWidget(central);
 
   QPointer<CanvasView> canvas = area.canvas;
   gui.slots.zoom_in = [canvas] {
