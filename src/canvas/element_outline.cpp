@@ -81,6 +81,22 @@ void arc_split(const ArcParams& a, int& full, bool& remainder) {
 }
 
 void append(std::vector<Vec2>& out, const std::vector<Vec2>& more) { out.insert(out.end(), more.begin(), more.end()); }
+
+// cos and sin at every 2 degrees, 0 to 358.
+struct UnitSteps {
+  std::array<float, 180> cos, sin;
+  UnitSteps() {
+    for (int i = 0; i < 180; ++i) {
+      const double a = 2 * PI * i / 180.0;
+      cos[i] = static_cast<float>(std::cos(a));
+      sin[i] = static_cast<float>(std::sin(a));
+    }
+  }
+};
+const UnitSteps& unit_steps() {
+  static const UnitSteps steps;
+  return steps;
+}
 }  // namespace
 
 // ---- arcs ----------------------------------------------------------------------------------
@@ -138,41 +154,65 @@ bool ElementOutline::is_drawn_shape(const Element& e) {
 
 ElementOutline ElementOutline::of(const Element& e) {
   ElementOutline o;
+  o.build(e);
+  return o;
+}
+
+void ElementOutline::clear() {
+  points.clear();
+  pieces.clear();
+  guides.clear();
+}
+
+std::vector<Vec2> ElementOutline::piece_points(size_t i) const {
+  return {points.begin() + pieces[i].begin, points.begin() + pieces[i].end};
+}
+
+void ElementOutline::_begin(int inner_index) {
+  pieces.push_back({inner_index, static_cast<std::uint32_t>(points.size()), 0});
+}
+
+void ElementOutline::_end() {
+  pieces.back().end = static_cast<std::uint32_t>(points.size());
+  if (pieces.back().end == pieces.back().begin) pieces.pop_back();
+}
+
+void ElementOutline::build(const Element& e) {
+  clear();
   const std::string& tag = e.name();
   if (tag == "circle") {
     const Vec2 c{num(e, "cx"), num(e, "cy")};
     const float r = num(e, "r");
-    o._circle(c, r, r);
-    o.guides.push_back({-1, c, c + Vec2{r, 0}});
+    _circle(c, r, r);
+    guides.push_back({-1, c, c + Vec2{r, 0}});
   } else if (tag == "ellipse") {
     const auto* el = dynamic_cast<const ElementEllipse*>(&e);
     const Vec2 c{num(e, "cx"), num(e, "cy")};
     const float rx = el ? static_cast<float>(el->get_rx()) : num(e, "rx");
     const float ry = el ? static_cast<float>(el->get_ry()) : num(e, "ry");
-    o._circle(c, rx, ry);
-    o.guides.push_back({-1, c, c + Vec2{rx, 0}});
-    o.guides.push_back({-1, c, c + Vec2{0, ry}});
+    _circle(c, rx, ry);
+    guides.push_back({-1, c, c + Vec2{rx, 0}});
+    guides.push_back({-1, c, c + Vec2{0, ry}});
   } else if (tag == "rect") {
-    o._rect(e);
+    _rect(e);
   } else if (tag == "line") {
-    o.pieces.push_back({-1, {{num(e, "x1"), num(e, "y1")}, {num(e, "x2"), num(e, "y2")}}});
+    _begin(-1);
+    _add({num(e, "x1"), num(e, "y1")});
+    _add({num(e, "x2"), num(e, "y2")});
+    _end();
   } else if (tag == "polygon" || tag == "polyline") {
-    o._points(e, tag == "polygon");
+    _points(e, tag == "polygon");
   } else if (tag == "path") {
-    o._path(e);
+    _path(e);
   }
-  return o;
 }
 
 void ElementOutline::_circle(Vec2 c, float rx, float ry) {
-  Piece p;
-  p.points.reserve(CIRCLE_POINTS);
-  for (int i = 0; i < CIRCLE_POINTS - 1; ++i) {
-    const double a = 2 * PI * i / 180.0;
-    p.points.push_back({c.x + rx * static_cast<float>(std::cos(a)), c.y + ry * static_cast<float>(std::sin(a))});
-  }
-  p.points.push_back(p.points.front());
-  pieces.push_back(std::move(p));
+  const UnitSteps& u = unit_steps();
+  _begin(-1);
+  for (int i = 0; i < CIRCLE_POINTS - 1; ++i) _add({c.x + rx * u.cos[i], c.y + ry * u.sin[i]});
+  _add(points[pieces.back().begin]);
+  _end();
 }
 
 void ElementOutline::_rect(const Element& e) {
@@ -182,36 +222,47 @@ void ElementOutline::_rect(const Element& e) {
   const auto* r = dynamic_cast<const ElementRect*>(&e);
   const float rx = r ? static_cast<float>(r->get_rx()) : 0.0f;
   const float ry = r ? static_cast<float>(r->get_ry()) : 0.0f;
-  Piece p;
+  _begin(-1);
   if (rx == 0 || ry == 0) {
-    p.points = {{x, y}, {x + w, y}, {x + w, y + h}, {x, y + h}, {x, y}};
-    pieces.push_back(std::move(p));
+    for (Vec2 p : {Vec2{x, y}, Vec2{x + w, y}, Vec2{x + w, y + h}, Vec2{x, y + h}, Vec2{x, y}}) _add(p);
+    _end();
     return;
   }
-  p.points.reserve(ROUNDED_RECT_POINTS);
+  const UnitSteps& u = unit_steps();
   auto corner = [&](Vec2 k, int from_degrees) {
     for (int i = 0; i < 45; ++i) {
-      const double a = (from_degrees + 2 * i) * PI / 180.0;
-      p.points.push_back({k.x + rx * static_cast<float>(std::cos(a)), k.y + ry * static_cast<float>(std::sin(a))});
+      const int step = from_degrees / 2 + i;
+      _add({k.x + rx * u.cos[step], k.y + ry * u.sin[step]});
     }
   };
-  p.points.push_back({x + rx, y});
-  p.points.push_back({x + w - rx, y});
+  const std::uint32_t first = static_cast<std::uint32_t>(points.size());
+  _add({x + rx, y});
+  _add({x + w - rx, y});
   corner({x + w - rx, y + ry}, 270);
-  p.points.push_back({x + w, y + h - ry});
+  _add({x + w, y + h - ry});
   corner({x + w - rx, y + h - ry}, 0);
-  p.points.push_back({x + rx, y + h});
+  _add({x + rx, y + h});
   corner({x + rx, y + h - ry}, 90);
-  p.points.push_back({x, y + ry});
+  _add({x, y + ry});
   corner({x + rx, y + ry}, 180);
-  p.points.push_back(p.points.front());
-  pieces.push_back(std::move(p));
+  _add(points[first]);
+  _end();
 }
 
 void ElementOutline::_points(const Element& e, bool closed) {
   const std::vector<Vec2> pts = ListParser::list_to_points(e.get_attribute_list("points"));
-  for (size_t i = 1; i < pts.size(); ++i) pieces.push_back({static_cast<int>(i), {pts[i - 1], pts[i]}});
-  if (closed && pts.size() > 2) pieces.push_back({0, {pts.back(), pts.front()}});
+  for (size_t i = 1; i < pts.size(); ++i) {
+    _begin(static_cast<int>(i));
+    _add(pts[i - 1]);
+    _add(pts[i]);
+    _end();
+  }
+  if (closed && pts.size() > 2) {
+    _begin(0);
+    _add(pts.back());
+    _add(pts.front());
+    _end();
+  }
 }
 
 void ElementOutline::_path(const Element& e) {
@@ -226,14 +277,24 @@ void ElementOutline::_path(const Element& e) {
     const DVec2 p0 = c.get_start();
     const DVec2 off = rel ? p0 : DVec2{};
     const DVec2 end{c.x + off.x, c.y + off.y};
-    Piece piece{i, {}};
+    if (kind == 'M') {
+      last_move = i;
+      continue;
+    }
+    _begin(i);
     switch (kind) {
-      case 'M':
-        last_move = i;
-        continue;
-      case 'L': piece.points = {f(p0), f(end)}; break;
-      case 'H': piece.points = {f(p0), f(DVec2{rel ? p0.x + c.x : c.x, p0.y})}; break;
-      case 'V': piece.points = {f(p0), f(DVec2{p0.x, rel ? p0.y + c.y : c.y})}; break;
+      case 'L':
+        _add(f(p0));
+        _add(f(end));
+        break;
+      case 'H':
+        _add(f(p0));
+        _add(f(DVec2{rel ? p0.x + c.x : c.x, p0.y}));
+        break;
+      case 'V':
+        _add(f(p0));
+        _add(f(DVec2{p0.x, rel ? p0.y + c.y : c.y}));
+        break;
       case 'C':
       case 'S': {
         DVec2 c1;
@@ -243,7 +304,7 @@ void ElementOutline::_path(const Element& e) {
           c1 = data->get_implied_S_control_precise(i) + off;
         }
         const DVec2 c2 = DVec2{c.x2, c.y2} + off;
-        piece.points = Utils::get_cubic_bezier_points(f(p0), f(c1 - p0), f(c2 - end), f(end));
+        _add(Utils::get_cubic_bezier_points(f(p0), f(c1 - p0), f(c2 - end), f(end)));
         guides.push_back({i, f(p0), f(c1)});
         guides.push_back({i, f(c2), f(end)});
         break;
@@ -256,32 +317,31 @@ void ElementOutline::_path(const Element& e) {
         } else {
           const DVec2 implied = data->get_implied_T_control_precise(i);
           if (std::isnan(implied.x) && std::isnan(implied.y)) {
-            piece.points = {f(p0), f(end)};
+            _add(f(p0));
+            _add(f(end));
             break;
           }
           q1 = implied + off;
         }
-        piece.points = Utils::get_quadratic_bezier_points(f(p0), f(q1), f(end));
+        _add(Utils::get_quadratic_bezier_points(f(p0), f(q1), f(end)));
         guides.push_back({i, f(p0), f(q1)});
         guides.push_back({i, f(q1), f(end)});
         break;
       }
-      case 'A':
-        piece.points = arc_points(p0, end, c.rx, c.ry, c.rot, c.large_arc_flag, c.sweep_flag);
-        if (piece.points.empty()) continue;
-        break;
+      case 'A': _add(arc_points(p0, end, c.rx, c.ry, c.rot, c.large_arc_flag, c.sweep_flag)); break;
       case 'Z': {
         DVec2 target = p0;
         if (last_move >= 0) {
           const PathCommand& m = data->get_command(last_move);
           target = DVec2{m.x, m.y} + (m.is_relative() ? m.get_start() : DVec2{});
         }
-        piece.points = {f(p0), f(target)};
+        _add(f(p0));
+        _add(f(target));
         break;
       }
-      default: continue;
+      default: break;
     }
-    pieces.push_back(std::move(piece));
+    _end();
   }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <cstdint>
 #include <vector>
 
 #include "base/math_types.h"
@@ -13,9 +14,10 @@ class Element;
 // (a command of a path, a point of a polygon), -1 for the whole element.
 class ElementOutline {
 public:
+  // One open polyline: points [begin, end) of `points`.
   struct Piece {
     int inner_index = -1;
-    std::vector<Vec2> points;  // one open polyline
+    std::uint32_t begin = 0, end = 0;
   };
   struct Guide {
     int inner_index = -1;
@@ -29,6 +31,10 @@ public:
 
   // Empty for tags that draw no outline, and for a path whose data does not begin with a move.
   static ElementOutline of(const Element& element);
+  // Replaces the contents with the outline of the element, keeping the buffers' capacity.
+  void build(const Element& element);
+  void clear();
+  std::vector<Vec2> piece_points(size_t piece) const;
   // Whether the element's kind draws an outline and can get a selection box (shapes only; a
   // path only when its data begins with a move).
   static bool is_drawn_shape(const Element& element);
@@ -41,10 +47,15 @@ public:
   static int arc_piece_count(DVec2 start, DVec2 end, double rx, double ry, double rotation_degrees,
                              int large_arc_flag, int sweep_flag);
 
+  std::vector<Vec2> points;
   std::vector<Piece> pieces;
   std::vector<Guide> guides;
 
 private:
+  void _begin(int inner_index);
+  void _end();
+  void _add(Vec2 p) { points.push_back(p); }
+  void _add(const std::vector<Vec2>& more) { points.insert(points.end(), more.begin(), more.end()); }
   void _circle(Vec2 c, float rx, float ry);
   void _rect(const Element& element);
   void _path(const Element& element);

@@ -50,15 +50,15 @@ void HandleOverlay::build(const ElementRoot& root, const SelectionState& selecti
   for (const auto& element : root.get_all_valid_element_descendants()) {
     if (!ElementOutline::is_drawn_shape(*element)) continue;
     const Transform2D t = element->get_transform();
-    const ElementOutline outline = ElementOutline::of(*element);
+    ElementOutline& outline = _scratch;
+    outline.build(*element);
     const int whole = state_index(selection, element->xid, -1);
     auto world = [&](Vec2 p) { return canvas.apply(t.apply(p)); };
     for (const ElementOutline::Piece& piece : outline.pieces) {
       const int s = piece.inner_index < 0 ? whole : state_index(selection, element->xid, piece.inner_index);
-      std::vector<Vec2> points;
-      points.reserve(piece.points.size());
-      for (Vec2 p : piece.points) points.push_back(world(p));
-      groups[s].outlines.push_back(std::move(points));
+      Group& group = groups[s];
+      for (std::uint32_t i = piece.begin; i < piece.end; ++i) group.outline_points.push_back(world(outline.points[i]));
+      group.outline_ends.push_back(static_cast<std::uint32_t>(group.outline_points.size()));
     }
     for (const ElementOutline::Guide& guide : outline.guides) {
       const int s = guide.inner_index < 0 ? whole : state_index(selection, element->xid, guide.inner_index);

@@ -1,9 +1,12 @@
 #pragma once
 #include <array>
+#include <cstdint>
+#include <span>
 #include <memory>
 #include <vector>
 
 #include "base/math_types.h"
+#include "canvas/element_outline.h"
 #include "canvas/handle.h"
 
 namespace skivra {
@@ -21,12 +24,21 @@ public:
     Vec2 world;
     Handle::Display display = Handle::Display::BIG;
   };
+  // One state's items. The outlines are open polylines stored back to back: outline i is
+  // outline_points [outline_ends[i - 1], outline_ends[i]).
   struct Group {
-    std::vector<std::vector<Vec2>> outlines;
+    std::vector<Vec2> outline_points;
+    std::vector<std::uint32_t> outline_ends;
     std::vector<Vec2> guides;  // segment ends, pairwise
     std::vector<Sprite> sprites;
+    size_t outline_count() const { return outline_ends.size(); }
+    std::span<const Vec2> outline(size_t i) const {
+      const std::uint32_t begin = i == 0 ? 0 : outline_ends[i - 1];
+      return {outline_points.data() + begin, outline_ends[i] - begin};
+    }
     void clear() {
-      outlines.clear();
+      outline_points.clear();
+      outline_ends.clear();
       guides.clear();
       sprites.clear();
     }
@@ -44,6 +56,9 @@ public:
   std::array<Group, 4> groups;
   std::vector<Box> selection_boxes;
   std::uint64_t build_count = 0;
+
+private:
+  ElementOutline _scratch;
 };
 
 }  // namespace skivra

@@ -147,10 +147,9 @@ void HandlesLayer::paint(QPainter& painter, const CanvasLayerContext& ctx) {
     QPen pen(_colors[state], CONTOUR_WIDTH);
     pen.setJoinStyle(Qt::RoundJoin);
     painter.setPen(pen);
-    for (const auto& outline : group.outlines) {
+    for (size_t i = 0; i < group.outline_count(); ++i) {
       line.clear();
-      line.reserve(static_cast<qsizetype>(outline.size()));
-      for (Vec2 p : outline) line.append(screen(p));
+      for (Vec2 p : group.outline(i)) line.append(screen(p));
       painter.drawPolyline(line);
     }
     if (!group.guides.empty()) {

@@ -10,6 +10,11 @@
 namespace skivra::testing {
 namespace {
 
+std::vector<Vec2> line(const HandleOverlay::Group& g, size_t i) {
+  const auto points = g.outline(i);
+  return {points.begin(), points.end()};
+}
+
 constexpr int NONE = 0, HOVERED = 1, SELECTED = 2;
 
 class HandleOverlayTest : public HandlesEnv {
@@ -18,9 +23,13 @@ protected:
     step();
     return manager->overlay;
   }
-  size_t outlines(int s) { return overlay().groups[s].outlines.size(); }
+  size_t outlines(int s) { return overlay().groups[s].outline_count(); }
   size_t sprites(int s) { return overlay().groups[s].sprites.size(); }
   size_t guides(int s) { return overlay().groups[s].guides.size() / 2; }
+  std::vector<Vec2> outline(int s, size_t i) {
+    const auto points = overlay().groups[s].outline(i);
+    return {points.begin(), points.end()};
+  }
 };
 
 TEST_F(HandleOverlayTest, HoveringACirclesRadiusHandleColoursTheWholeCircle) {
@@ -31,7 +40,7 @@ TEST_F(HandleOverlayTest, HoveringACirclesRadiusHandleColoursTheWholeCircle) {
   EXPECT_EQ(outlines(HOVERED), 1u);
   EXPECT_EQ(guides(HOVERED), 1u);
   EXPECT_EQ(sprites(HOVERED), 2u);
-  EXPECT_EQ(overlay().groups[HOVERED].outlines[0].size(), 181u);
+  EXPECT_EQ(outline(HOVERED, 0).size(), 181u);
   EXPECT_EQ(outlines(NONE), 1u);
   EXPECT_EQ(sprites(NONE), 3u);
   const size_t builds = manager->overlay.build_count;
@@ -47,10 +56,10 @@ TEST_F(HandleOverlayTest, AHoveredPolygonPointColoursTheSegmentThatEndsThere) {
   open("<polygon points=\"0 0 40 0 40 40\"/>");
   state->set_hovered({0}, 1);
   ASSERT_EQ(outlines(HOVERED), 1u);
-  EXPECT_EQ(overlay().groups[HOVERED].outlines[0], (std::vector<Vec2>{{0, 0}, {40, 0}}));
+  EXPECT_EQ(outline(HOVERED, 0), (std::vector<Vec2>{{0, 0}, {40, 0}}));
   state->set_hovered({0}, 0);
   ASSERT_EQ(outlines(HOVERED), 1u);
-  EXPECT_EQ(overlay().groups[HOVERED].outlines[0], (std::vector<Vec2>{{40, 40}, {0, 0}}));
+  EXPECT_EQ(outline(HOVERED, 0), (std::vector<Vec2>{{40, 40}, {0, 0}}));
   EXPECT_EQ(sprites(HOVERED), 1u);
   EXPECT_EQ(outlines(NONE), 2u);
 }
@@ -88,26 +97,26 @@ TEST_F(HandleOverlayTest, PathPiecesAndTangentsFollowTheCommands) {
   open("<path d=\"M0 0 C0 10 20 10 20 0 S40 -10 40 0 Q50 10 60 0 T80 0 Z\"/>");
   const auto& g = overlay().groups[NONE];
   // C, S, Q, T and Z give pieces; M none.
-  ASSERT_EQ(g.outlines.size(), 5u);
+  ASSERT_EQ(g.outline_count(), 5u);
   EXPECT_EQ(g.guides.size() / 2, 8u);
-  EXPECT_EQ(g.outlines[0].front(), (Vec2{0, 0}));
-  EXPECT_EQ(g.outlines[0].back(), (Vec2{20, 0}));
+  EXPECT_EQ(line(g, 0).front(), (Vec2{0, 0}));
+  EXPECT_EQ(line(g, 0).back(), (Vec2{20, 0}));
   // The implied control point of S mirrors (20, 10) through (20, 0).
   EXPECT_EQ(g.guides[4], (Vec2{20, 0}));
   EXPECT_EQ(g.guides[5], (Vec2{20, -10}));
-  EXPECT_EQ(g.outlines[4], (std::vector<Vec2>{{80, 0}, {0, 0}}));
+  EXPECT_EQ(line(g, 4), (std::vector<Vec2>{{80, 0}, {0, 0}}));
 }
 
 TEST_F(HandleOverlayTest, RectCornersFollowTheEffectiveRadii) {
   open("<rect x=\"0\" y=\"0\" width=\"20\" height=\"10\" rx=\"3\"/><rect width=\"20\" height=\"10\" rx=\"0\" ry=\"3\"/>");
   const auto& g = overlay().groups[NONE];
-  ASSERT_EQ(g.outlines.size(), 2u);
-  ASSERT_EQ(g.outlines[0].size(), 186u);
-  EXPECT_EQ(g.outlines[0][0], (Vec2{3, 0}));
-  EXPECT_EQ(g.outlines[0][185], (Vec2{3, 0}));
-  EXPECT_NEAR(g.outlines[0][2].x, 17, 1e-4);  // the top right corner at 270 degrees
-  EXPECT_NEAR(g.outlines[0][2].y, 0, 1e-4);
-  EXPECT_EQ(g.outlines[1].size(), 5u);
+  ASSERT_EQ(g.outline_count(), 2u);
+  ASSERT_EQ(line(g, 0).size(), 186u);
+  EXPECT_EQ(line(g, 0)[0], (Vec2{3, 0}));
+  EXPECT_EQ(line(g, 0)[185], (Vec2{3, 0}));
+  EXPECT_NEAR(line(g, 0)[2].x, 17, 1e-4);  // the top right corner at 270 degrees
+  EXPECT_NEAR(line(g, 0)[2].y, 0, 1e-4);
+  EXPECT_EQ(line(g, 1).size(), 5u);
 }
 
 TEST_F(HandleOverlayTest, ArcsAreSplitIntoQuarterPiPieces) {
