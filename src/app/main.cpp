@@ -24,6 +24,7 @@
 #include "gui/options_dialog.h"
 #include "gui/theme_utils.h"
 #include "gui/validity_color.h"
+#include "shell/file_utils.h"
 #include "shell/tab_bar.h"
 
 namespace skivra {
@@ -134,6 +135,7 @@ int main(int argc, char** argv) {
   State state(configs, make_state_hooks(configs));
   HandlerGUI gui(&window, configs, state);
   wire_editor_hooks(configs, window);
+  FileUtils::install(gui, configs, state);
 
   configs.start();
   wire_validity_colors(configs);
