@@ -1,0 +1,33 @@
+#include "inspector/unrecognized_field.h"
+
+#include "base/translator.h"
+#include "editor/configs.h"
+
+namespace skivra {
+
+UnrecognizedField::UnrecognizedField(State& state, QWidget* parent) : BetterLineEdit(parent), AttributeField(state) {
+  connect(this, &BetterLineEdit::text_submitted, this,
+          [this](const QString& text) { set_value(text.toStdString(), true); });
+  connect(this, &BetterLineEdit::focus_entered, this, [this] { field_focused.emit(); });
+}
+
+void UnrecognizedField::showEvent(QShowEvent* event) {
+  start();
+  BetterLineEdit::showEvent(event);
+}
+
+void UnrecognizedField::_start() {
+  _connections += configs().language_changed.connect([this] { update_translation(); });
+  update_translation();
+  sync();
+}
+
+void UnrecognizedField::set_value(const std::string& new_value, bool save) { _store(new_value, save); }
+
+void UnrecognizedField::sync() { setText(to_qstring(_stored_text())); }
+
+void UnrecognizedField::update_translation() {
+  setToolTip(to_qstring(attribute_name()) + "\n(" + to_qstring(skivra::tr("Skivra doesn’t recognize this attribute")) + ")");
+}
+
+}  // namespace skivra
