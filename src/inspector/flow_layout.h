@@ -1,0 +1,31 @@
+#pragma once
+#include <QLayout>
+#include <QList>
+
+namespace skivra {
+
+// Lays its items out left to right and wraps onto further lines as the width requires.
+class FlowLayout : public QLayout {
+public:
+  explicit FlowLayout(QWidget* parent = nullptr, int spacing = 4);
+  ~FlowLayout() override;
+
+  void addItem(QLayoutItem* item) override;
+  int count() const override { return static_cast<int>(_items.size()); }
+  QLayoutItem* itemAt(int index) const override;
+  QLayoutItem* takeAt(int index) override;
+  Qt::Orientations expandingDirections() const override { return {}; }
+  bool hasHeightForWidth() const override { return true; }
+  int heightForWidth(int width) const override;
+  QSize minimumSize() const override;
+  QSize sizeHint() const override;
+  void setGeometry(const QRect& rect) override;
+
+private:
+  int _arrange(const QRect& rect, bool apply) const;
+
+  QList<QLayoutItem*> _items;
+  int _gap;
+};
+
+}  // namespace skivra

@@ -1,0 +1,46 @@
+#include "inspector/frame_highlight.h"
+
+#include <cmath>
+#include <initializer_list>
+
+namespace skivra {
+
+FrameHighlight::Colors FrameHighlight::colors(bool selected, bool hovered, std::size_t xid_length) {
+  Colors c;
+  if (selected && hovered) {
+    c = {{0.625, 0.48, 0.27}, {0.625, 0.5, 0.38}, {0.6, 0.75, 0.75}};
+  } else if (selected) {
+    c = {{0.625, 0.5, 0.25}, {0.625, 0.6, 0.35}, {0.6, 0.75, 0.75}};
+  } else if (hovered) {
+    c = {{0.625, 0.57, 0.19}, {0.625, 0.4, 0.2}, {0.6, 0.55, 0.45}};
+  } else {
+    c = {{0.625, 0.6, 0.16}, {0.625, 0.45, 0.17}, {0.6, 0.5, 0.35}};
+  }
+  const double depth = xid_length > 1 ? static_cast<double>(xid_length - 1) : 0.0;
+  if (depth > 0.0) {
+    for (HSV* hsv : {&c.panel, &c.title, &c.border}) {
+      hsv->h = std::fmod(hsv->h + depth * 0.12, 1.0);
+    }
+  }
+  return c;
+}
+
+Color FrameHighlight::to_color(const HSV& hsv, float alpha) {
+  const double h = (hsv.h - std::floor(hsv.h)) * 6.0;
+  const double s = hsv.s, v = hsv.v;
+  const int sector = static_cast<int>(h) % 6;
+  const double f = h - std::floor(h);
+  const double p = v * (1.0 - s), q = v * (1.0 - s * f), t = v * (1.0 - s * (1.0 - f));
+  double r = v, g = t, b = p;
+  switch (sector) {
+    case 0: r = v, g = t, b = p; break;
+    case 1: r = q, g = v, b = p; break;
+    case 2: r = p, g = v, b = t; break;
+    case 3: r = p, g = q, b = v; break;
+    case 4: r = t, g = p, b = v; break;
+    default: r = v, g = p, b = q; break;
+  }
+  return {static_cast<float>(r), static_cast<float>(g), static_cast<float>(b), alpha};
+}
+
+}  // namespace skivra
