@@ -7,6 +7,7 @@
 #include <QWindow>
 
 #include "../gui/gui_fixture.h"
+#include "base/translator.h"
 #include "canvas/canvas_view.h"
 #include "canvas/debug_input_log.h"
 #include "canvas/debug_overlay.h"
@@ -83,11 +84,25 @@ protected:
 TEST_F(DisplayTest, TheToolbarHoldsTheZoomButtonsAndTheCanvasStarts) {
   ZoomMenuWidget* zoom = display->canvas_view()->zoom_menu_widget();
   EXPECT_EQ(zoom->parentWidget(), display);
-  EXPECT_EQ(zoom->y(), display->reference_button()->y() - (zoom->height() - display->reference_button()->height()) / 2);
+  EXPECT_LE(zoom->geometry().bottom(), display->canvas_view()->geometry().top());
+  EXPECT_GT(zoom->x(), display->snap_size_edit()->geometry().right());
   EXPECT_GT(display->canvas_view()->zoom_menu().get_zoom(), 0.0f);
   EXPECT_EQ(display->visuals_button()->toolTip(), QStringLiteral("Visuals"));
   EXPECT_EQ(display->snap_size_edit()->toolTip(), QStringLiteral("Snap size"));
   EXPECT_TRUE(display->snap_button()->isCheckable());
+}
+
+TEST_F(DisplayTest, TheToolbarTextsFollowTheLanguage) {
+  Translator::add_catalogue("xx", {{"Visuals", "Ansicht"}, {"Snap size", "Rastergr\xc3\xb6\xc3\x9f" "e"}});
+  data().set_language("xx");
+  step(2);
+  EXPECT_EQ(display->visuals_button()->toolTip(), QStringLiteral("Ansicht"));
+  EXPECT_EQ(display->snap_size_edit()->toolTip().toStdString(), "Rastergr\xc3\xb6\xc3\x9f" "e");
+  data().set_language("en");
+  step(2);
+  Translator::clear_catalogues();
+  Translator::set_locale("en");
+  EXPECT_EQ(display->visuals_button()->toolTip(), QStringLiteral("Visuals"));
 }
 
 TEST_F(DisplayTest, TheVisualsMenuFlipsTheViewToggles) {
