@@ -12,6 +12,8 @@
 #include <unistd.h>
 
 #include "base/utils.h"
+#include "gui/style_box_painter.h"
+#include "gui/theme_utils.h"
 
 namespace skivra {
 
@@ -52,6 +54,9 @@ DebugOverlay::DebugOverlay(QWidget* parent) : QWidget(parent) {
   _input = new QLabel(this);
   for (QLabel* label : {_stats, _input}) {
     label->setTextFormat(Qt::PlainText);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, StyleBoxPainter::to_qcolor(ThemeUtils::common_text_color));
+    label->setPalette(palette);
     column->addWidget(label);
   }
   column->addStretch(1);

@@ -108,6 +108,9 @@ Display::Display(State& state, Configs& configs, QWidget* parent)
 
 Display::~Display() {
   _connections.disconnect_all();
+  // The toolbar's widgets outlive this body: nothing they announce reaches the frame any more.
+  for (QObject* sender : std::initializer_list<QObject*>{_reference_button, _visuals_button, _snap_button, _snap_edit})
+    QObject::disconnect(sender, nullptr, this, nullptr);
   // The view's widgets (the zoom buttons in the toolbar among them) and the layer list go
   // before the reference layer.
   delete _view;
