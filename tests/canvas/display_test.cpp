@@ -293,6 +293,10 @@ TEST_F(DisplayTest, TheDebugOverlayShowsStatisticsAndPressesWhileOn) {
   for (int i = 0; i < 5; ++i) EXPECT_TRUE(lines[i].startsWith(prefixes[i])) << lines[i].toStdString();
   EXPECT_TRUE(lines[5].isEmpty());
 
+  // Refreshed once a second from the frames counted meanwhile.
+  scoped.loop.advance(1.0);
+  EXPECT_TRUE(overlay->stats_label()->text().startsWith("FPS: 60\n")) << overlay->stats_label()->text().toStdString();
+
   QWindow* handle = window->windowHandle();
   for (int i = 0; i < 3; ++i) QTest::keyClick(handle, Qt::Key_F7);
   ASSERT_EQ(overlay->input_log().lines().size(), 1u);
@@ -302,6 +306,9 @@ TEST_F(DisplayTest, TheDebugOverlayShowsStatisticsAndPressesWhileOn) {
   state->toggle_show_debug();
   EXPECT_TRUE(overlay->isHidden());
   EXPECT_FALSE(overlay->is_refreshing());
+  const QString frozen = overlay->stats_label()->text();
+  scoped.loop.advance(2.0, 1.0 / 30.0);
+  EXPECT_EQ(overlay->stats_label()->text(), frozen);
   QTest::keyClick(handle, Qt::Key_F7);
   EXPECT_EQ(overlay->input_log().lines().size(), 1u);
 
