@@ -2,6 +2,10 @@
 
 #include <string>
 
+#include "inspector/enum_field.h"
+#include "inspector/name_field.h"
+#include "inspector/number_field.h"
+#include "inspector/number_field_with_slider.h"
 #include "inspector/unrecognized_field.h"
 #include "model/db.h"
 
@@ -25,10 +29,27 @@ AttributeFieldKind AttributeFieldBuilder::kind_for(std::string_view attribute) {
 }
 
 QWidget* AttributeFieldBuilder::create(std::string_view attribute, Element& element, State& state, QWidget* parent) {
-  auto* field = new UnrecognizedField(state, parent);
+  QWidget* widget = nullptr;
+  AttributeField* field = nullptr;
+  auto make = [&](auto* made) {
+    widget = made;
+    field = made;
+  };
+  switch (kind_for(attribute)) {
+    case AttributeFieldKind::ID: make(new IdField(state, parent)); break;
+    case AttributeFieldKind::HREF: make(new HrefField(state, parent)); break;
+    case AttributeFieldKind::ENUM: make(new EnumField(state, parent)); break;
+    case AttributeFieldKind::NUMBER_WITH_SLIDER: make(new NumberFieldWithSlider(state, parent)); break;
+    case AttributeFieldKind::NUMBER: make(new NumberField(state, parent)); break;
+    // The transform list and colour fields are not built yet: the plain field stands in.
+    case AttributeFieldKind::TRANSFORM:
+    case AttributeFieldKind::COLOR:
+    case AttributeFieldKind::UNRECOGNIZED: make(new UnrecognizedField(state, parent)); break;
+  }
+  // The id and reference fields keep their fixed names.
   field->set_attribute_name(std::string(attribute));
   field->set_element(element);
-  return field;
+  return widget;
 }
 
 }  // namespace skivra
