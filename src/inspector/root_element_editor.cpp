@@ -11,6 +11,9 @@
 #include "gui/better_button.h"
 #include "gui/better_line_edit.h"
 #include "gui/number_edit.h"
+#include "inspector/attribute_field.h"
+#include "inspector/attribute_field_builder.h"
+#include "inspector/flow_layout.h"
 #include "model/attribute_list.h"
 #include "model/element_root.h"
 #include "model/list_parser.h"
@@ -102,21 +105,6 @@ RootElementEditor::~RootElementEditor() {
   _connections.disconnect_all();
 }
 
-// One attribute field of the root: a plain line committing the text as written.
-static QWidget* make_attribute_field(const std::string& name, Element& element, State& state, QWidget* parent) {
-  auto* field = new BetterLineEdit(QString::fromStdString(element.get_attribute_value(name)), parent);
-  field->setToolTip(QString::fromStdString(name));
-  std::weak_ptr<Element> weak = std::static_pointer_cast<Element>(element.shared_from_this());
-  QObject::connect(field, &BetterLineEdit::text_submitted, field, [field, weak, name, &state](const QString& text) {
-    auto target = weak.lock();
-    if (!target) return;
-    target->set_attribute(name, text.toStdString());
-    field->setText(QString::fromStdString(target->get_attribute_value(name)));
-    state.queue_svg_save();
-  });
-  return field;
-}
-
 void RootElementEditor::update_attributes() {
   _field_connections.disconnect_all();
   for (QWidget* field : _fields) field->hide();
@@ -133,15 +121,16 @@ void RootElementEditor::update_attributes() {
       if (name == "width" || name == "height" || name == "viewBox" || name == "xmlns") continue;
       if (!_attribute_row) {
         _attribute_row = new QWidget(this);
-        auto* flow = new QHBoxLayout(_attribute_row);
-        flow->setSpacing(4);
+        auto* flow = new FlowLayout(_attribute_row);
         flow->setContentsMargins(4, 0, 4, 0);
         static_cast<QVBoxLayout*>(layout())->insertWidget(0, _attribute_row);
       }
-      QWidget* field = make_attribute_field(name, *root, _state, _attribute_row);
+      QWidget* field = AttributeFieldBuilder::create(name, *root, _state, _attribute_row);
       if (!field) continue;
       _attribute_row->layout()->addWidget(field);
-      field->installEventFilter(this);
+      if (AttributeField* protocol = AttributeField::of(field)) {
+        _field_connections += protocol->field_focused.connect([this] { _state.clear_all_selections(); });
+      }
       _fields.push_back(field);
     }
     if (_attribute_row) _attribute_row->show();

@@ -7,6 +7,8 @@
 #include "gui/better_button.h"
 #include "gui/number_edit.h"
 #include "gui/theme_utils.h"
+#include "inspector/attribute_field.h"
+#include "inspector/attribute_field_builder.h"
 #include "inspector/root_element_editor.h"
 
 namespace skivra {
@@ -187,7 +189,22 @@ TEST_F(RootEditorTest, FollowsOutsideChangesAndReparses) {
   ASSERT_NE(editor->attribute_row(), nullptr);
   // fill and foo; xmlns never gets a field.
   ASSERT_EQ(editor->attribute_fields().size(), 2u);
-  EXPECT_EQ(editor->attribute_fields()[0]->toolTip().section('\n', 0, 0), "fill");
+  AttributeField* fill = AttributeField::of(editor->attribute_fields()[0]);
+  AttributeField* foo = AttributeField::of(editor->attribute_fields()[1]);
+  ASSERT_TRUE(fill && foo);
+  EXPECT_EQ(fill->attribute_name(), "fill");
+  EXPECT_EQ(foo->attribute_name(), "foo");
+  EXPECT_EQ(AttributeFieldBuilder::kind_for("fill"), AttributeFieldKind::COLOR);
+  EXPECT_EQ(AttributeFieldBuilder::kind_for("foo"), AttributeFieldKind::UNRECOGNIZED);
+
+  // A field of the row commits through the document state, one step per commit.
+  base_steps = history_steps(active_tab());
+  auto* foo_edit = qobject_cast<QLineEdit*>(editor->attribute_fields()[1]);
+  ASSERT_NE(foo_edit, nullptr);
+  type(foo_edit, "baz");
+  step();
+  EXPECT_EQ(attr("foo"), "baz");
+  EXPECT_EQ(new_steps(), 1u);
 }
 
 TEST_F(RootEditorTest, FocusAndTogglesClearTheSelection) {
