@@ -2,6 +2,11 @@
 
 #include "field_fixture.h"
 #include "inspector/attribute_field_builder.h"
+#include "inspector/enum_field.h"
+#include "inspector/name_field.h"
+#include "inspector/number_field.h"
+#include "inspector/number_field_with_slider.h"
+#include "inspector/unrecognized_field.h"
 
 namespace skivra::testing {
 namespace {
@@ -44,6 +49,39 @@ TEST_F(AttributeFieldBuilderTest, FieldIsBoundAndIndependent) {
   EXPECT_EQ(AttributeField::of(nullptr), nullptr);
   QWidget plain;
   EXPECT_EQ(AttributeField::of(&plain), nullptr);
+}
+
+TEST_F(AttributeFieldBuilderTest, MakesTheKindOfTheName) {
+  open(R"(<rect/><path/><frobnicate/>)");
+  struct Case {
+    const char* name;
+    XID xid;
+    bool (*is_kind)(AttributeField*);
+  };
+  auto is = []<typename T>(T*) { return +[](AttributeField* f) { return dynamic_cast<T*>(f) != nullptr; }; };
+  const Case cases[] = {
+      {"d", {0}, is((UnrecognizedField*)nullptr)},
+      {"points", {1}, is((UnrecognizedField*)nullptr)},
+      {"viewBox", {0}, is((UnrecognizedField*)nullptr)},
+      {"no-such-attribute", {0}, is((UnrecognizedField*)nullptr)},
+      {"x", {2}, is((NumberField*)nullptr)},
+      {"r", {0}, is((NumberField*)nullptr)},
+      {"opacity", {0}, is((NumberFieldWithSlider*)nullptr)},
+      {"stroke-linejoin", {1}, is((EnumField*)nullptr)},
+      {"id", {2}, is((IdField*)nullptr)},
+      {"href", {0}, is((HrefField*)nullptr)},
+  };
+  for (const auto& c : cases) {
+    AttributeField* field = make(c.name, c.xid);
+    ASSERT_NE(field, nullptr) << c.name;
+    EXPECT_TRUE(c.is_kind(field)) << c.name;
+    EXPECT_EQ(field->attribute_name(), c.name);
+    EXPECT_TRUE(field->is_started());
+  }
+  auto* x = dynamic_cast<NumberField*>(make("x", {2}));
+  EXPECT_LT(x->cached_min_value(), -1e300);
+  auto* r = dynamic_cast<NumberField*>(make("r"));
+  EXPECT_EQ(r->cached_min_value(), 0.0);
 }
 
 }  // namespace
