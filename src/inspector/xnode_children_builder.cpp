@@ -42,7 +42,12 @@ QWidget* XNodeChildrenBuilder::generate_drag_preview(State& state, const std::ve
     frame->setMinimumWidth(ui_round(360));
     layout->addWidget(frame);
   }
-  for (auto* core : stack->findChildren<XNodeFrameCore*>()) core->set_preview(true);
+  // Collected first: undimming frees the frames' opacity effects.
+  std::vector<XNodeFrameCore*> cores;
+  for (QObject* object : stack->findChildren<QObject*>()) {
+    if (auto* core = dynamic_cast<XNodeFrameCore*>(object)) cores.push_back(core);
+  }
+  for (XNodeFrameCore* core : cores) core->set_preview(true);
   auto* effect = new QGraphicsOpacityEffect(stack);
   effect->setOpacity(0.85);
   stack->setGraphicsEffect(effect);
