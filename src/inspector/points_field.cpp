@@ -14,6 +14,7 @@
 #include "editor/configs.h"
 #include "editor/state.h"
 #include "gui/better_line_edit.h"
+#include "gui/handler_gui.h"
 #include "gui/interface_icons.h"
 #include "gui/menu_stack.h"
 #include "gui/mini_number_field.h"
@@ -29,6 +30,13 @@
 namespace skivra {
 
 namespace {
+
+// The stack of the overlay holding the widget, else the program window's.
+MenuStack* menu_stack_of(const QWidget* widget) {
+  if (MenuStack* stack = MenuStack::of(widget)) return stack;
+  HandlerGUI* gui = HandlerGUI::get();
+  return gui && gui->window() && gui->window() == widget->window() ? &gui->menu_stack() : nullptr;
+}
 
 constexpr double H = PointsField::STRIP_HEIGHT;
 constexpr int BOX_X[2] = {4, 52};
@@ -54,6 +62,11 @@ protected:
   void mouseDoubleClickEvent(QMouseEvent* event) override { _field._area_press(event, true); }
   void mouseReleaseEvent(QMouseEvent* event) override { _field._area_release(event); }
   void leaveEvent(QEvent*) override { _field._area_left(); }
+  void resizeEvent(QResizeEvent*) override {
+    for (const Strip* strip : {_field._hovered_strip.get(), _field._focused_strip.get()}) {
+      if (strip) strip->menu_button->move(width() - 21, static_cast<int>(H * strip->idx) + 2);
+    }
+  }
 
 private:
   PointsField& _field;
@@ -143,7 +156,7 @@ void PointsField::sync() {
   _area->setMinimumHeight(static_cast<int>(H * count));
 
   if (_area->underMouse()) {
-    if (MenuStack* stack = MenuStack::of(this)) stack->throw_mouse_motion_event();
+    if (MenuStack* stack = menu_stack_of(this)) stack->throw_mouse_motion_event();
   }
   if (_hovered_idx >= count) activate_hovered(-1);
   _reactivate_hovered();
@@ -297,7 +310,7 @@ void PointsField::_add_first_point() {
 
 void PointsField::_open_menu_under(QWidget* button, int idx) {
   auto el = element();
-  MenuStack* stack = MenuStack::of(this);
+  MenuStack* stack = menu_stack_of(this);
   if (!el) return;
   _state.normal_select(el->xid, idx);
   if (!stack) return;
@@ -307,7 +320,7 @@ void PointsField::_open_menu_under(QWidget* button, int idx) {
 }
 
 void PointsField::_open_menu_at(const QPointF& pos) {
-  MenuStack* stack = MenuStack::of(this);
+  MenuStack* stack = menu_stack_of(this);
   if (!stack) return;
   SelectionPopup::popup_selection_context(_state, *stack, PopupPlace::at_pos(_area->mapTo(window(), pos)),
                                           Utils::LayoutPart::INSPECTOR);

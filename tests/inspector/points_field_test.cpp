@@ -6,6 +6,7 @@
 
 #include "../editor/state_fixture.h"
 #include "gui/better_line_edit.h"
+#include "gui/menu_stack.h"
 #include "gui/mini_number_field.h"
 #include "gui/theme_utils.h"
 #include "inspector/points_field.h"
@@ -189,6 +190,47 @@ TEST_F(PointsFieldTest, TextLineCommitsOnceAndDropsUnreadableText) {
   EXPECT_EQ(field->point_count(), 0);
   EXPECT_NE(field->add_move_button(), nullptr);
   EXPECT_EQ(new_steps(), 2u);
+}
+
+TEST_F(PointsFieldTest, MenuButtonAndRightClickOpenTheSelectionMenu) {
+  boot();
+  load(R"(<svg width="16" height="16"><polygon points="0 0 1 1 2 2 3 3"/></svg>)");
+  window = new QWidget;
+  window->resize(400, 400);
+  MenuStack stack(window);
+  window->show();
+  window->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+  auto* menu = new QWidget;
+  menu->setMinimumSize(320, 200);
+  auto* column = new QVBoxLayout(menu);
+  field = new PointsField(*state, menu);
+  field->set_element(*element(XID{0}));
+  field->setup();
+  column->addWidget(field);
+  stack.add_menu(menu);
+  step();
+
+  click(0);
+  click(2, Qt::ShiftModifier);
+  // A right click inside the selection keeps it.
+  QTest::mouseClick(field->strip_area(), Qt::RightButton, {}, row_pos(1));
+  step();
+  EXPECT_EQ(state->inner_selections.size(), 3u);
+  EXPECT_EQ(stack.popup_count(), 1);
+  stack.remove_all_popups();
+  step();
+
+  // The menu button reduces the selection to its own point.
+  hover(1);
+  ASSERT_NE(field->hovered_strip(), nullptr);
+  QTest::mouseClick(field->hovered_strip()->menu_button, Qt::LeftButton);
+  step();
+  EXPECT_EQ(state->inner_selections, std::vector<int>{1});
+  EXPECT_EQ(stack.popup_count(), 1);
+  stack.remove_all_popups();
+  stack.remove_all_menus();
+  step();
 }
 
 }  // namespace

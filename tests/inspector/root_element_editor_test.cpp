@@ -208,13 +208,17 @@ TEST_F(RootEditorTest, FollowsOutsideChangesAndReparses) {
 }
 
 TEST_F(RootEditorTest, FocusAndTogglesClearTheSelection) {
-  open(R"(<svg width="16" height="16"><rect width="2" height="2"/></svg>)");
+  open(R"(<svg width="16" height="16" foo="1"><rect width="2" height="2"/></svg>)");
   state->normal_select(XID{0});
   ASSERT_FALSE(state->selected_xids.empty());
   editor->height_edit()->setFocus(Qt::TabFocusReason);
   EXPECT_TRUE(state->selected_xids.empty());
   state->normal_select(XID{0});
   editor->viewbox_button()->click();
+  EXPECT_TRUE(state->selected_xids.empty());
+  state->normal_select(XID{0});
+  ASSERT_EQ(editor->attribute_fields().size(), 1u);
+  editor->attribute_fields()[0]->setFocus(Qt::TabFocusReason);
   EXPECT_TRUE(state->selected_xids.empty());
 }
 
