@@ -73,6 +73,7 @@ TEST_F(PointsFieldTest, OddNumberHasNoStrip) {
   ASSERT_NE(field->hovered_strip(), nullptr);
   EXPECT_EQ(field->hovered_strip()->x_box->get_value(), 10.0);
   EXPECT_EQ(field->hovered_strip()->y_box->get_value(), 20.0);
+  EXPECT_FALSE(field->hovered_strip()->menu_button->icon().isNull());
 }
 
 TEST_F(PointsFieldTest, PlusButtonAddsTheFirstPoint) {
