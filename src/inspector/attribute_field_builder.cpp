@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "inspector/color_field.h"
 #include "inspector/enum_field.h"
 #include "inspector/name_field.h"
 #include "inspector/number_field.h"
@@ -41,9 +42,9 @@ QWidget* AttributeFieldBuilder::create(std::string_view attribute, Element& elem
     case AttributeFieldKind::ENUM: make(new EnumField(state, parent)); break;
     case AttributeFieldKind::NUMBER_WITH_SLIDER: make(new NumberFieldWithSlider(state, parent)); break;
     case AttributeFieldKind::NUMBER: make(new NumberField(state, parent)); break;
-    // The transform list and colour fields are not built yet: the plain field stands in.
+    case AttributeFieldKind::COLOR: make(new ColorField(state, parent)); break;
+    // The transform list field is not built yet: the plain field stands in.
     case AttributeFieldKind::TRANSFORM:
-    case AttributeFieldKind::COLOR:
     case AttributeFieldKind::UNRECOGNIZED: make(new UnrecognizedField(state, parent)); break;
   }
   // The id and reference fields keep their fixed names.

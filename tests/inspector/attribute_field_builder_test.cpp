@@ -2,6 +2,7 @@
 
 #include "field_fixture.h"
 #include "inspector/attribute_field_builder.h"
+#include "inspector/color_field.h"
 #include "inspector/enum_field.h"
 #include "inspector/name_field.h"
 #include "inspector/number_field.h"
@@ -65,6 +66,9 @@ TEST_F(AttributeFieldBuilderTest, MakesTheKindOfTheName) {
       {"viewBox", {0}, is((UnrecognizedField*)nullptr)},
       {"no-such-attribute", {0}, is((UnrecognizedField*)nullptr)},
       {"x", {2}, is((NumberField*)nullptr)},
+      {"fill", {2}, is((ColorField*)nullptr)},
+      {"stop-color", {0}, is((ColorField*)nullptr)},
+      {"transform", {0}, is((UnrecognizedField*)nullptr)},
       {"r", {0}, is((NumberField*)nullptr)},
       {"opacity", {0}, is((NumberFieldWithSlider*)nullptr)},
       {"stroke-linejoin", {1}, is((EnumField*)nullptr)},
