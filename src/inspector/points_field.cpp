@@ -89,8 +89,16 @@ PointsField::PointsField(State& state, QWidget* parent) : QWidget(parent), _stat
 
 PointsField::~PointsField() {
   _connections.disconnect_all();
-  _hovered_strip.reset();
-  _focused_strip.reset();
+  _line->removeEventFilter(this);
+  for (auto* strip : {&_hovered_strip, &_focused_strip}) {
+    if (!*strip) continue;
+    for (QWidget* widget : {static_cast<QWidget*>((*strip)->x_box), static_cast<QWidget*>((*strip)->y_box),
+                            static_cast<QWidget*>((*strip)->menu_button)}) {
+      widget->removeEventFilter(this);
+      widget->disconnect();
+    }
+    strip->reset();
+  }
 }
 
 void PointsField::set_element(Element& element) {
@@ -184,7 +192,7 @@ void PointsField::_discard(std::unique_ptr<Strip>& strip) {
   for (QWidget* widget : {static_cast<QWidget*>(strip->x_box), static_cast<QWidget*>(strip->y_box),
                           static_cast<QWidget*>(strip->menu_button)}) {
     widget->disconnect();
-    widget->removeEventFilter(widget->parent());
+    widget->removeEventFilter(this);
     widget->hide();
     widget->deleteLater();
   }

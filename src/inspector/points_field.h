@@ -80,7 +80,7 @@ private:
   void _follow_state();
   void _reactivate_hovered();
   std::unique_ptr<Strip> _setup_point_controls(int idx);
-  static void _discard(std::unique_ptr<Strip>& strip);
+  void _discard(std::unique_ptr<Strip>& strip);
   void _update_point_coordinate(int idx, int coord, double value);
   void _add_first_point();
   void _open_menu_under(QWidget* button, int idx);
