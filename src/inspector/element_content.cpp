@@ -2,67 +2,34 @@
 
 #include <QVBoxLayout>
 
-#include "base/connection_set.h"
 #include "editor/state.h"
-#include "gui/better_line_edit.h"
-#include "gui/theme_utils.h"
+#include "inspector/attribute_field.h"
+#include "inspector/attribute_field_builder.h"
 #include "inspector/flow_layout.h"
+#include "inspector/points_field.h"
 #include "model/db.h"
 #include "model/element.h"
 
 namespace skivra {
 
-namespace {
-
-// A plain text field bound to one attribute: shows its value (the default as placeholder),
-// stores what is submitted and commits.
-class PlainAttributeField : public BetterLineEdit {
-public:
-  PlainAttributeField(State& state, std::string name, const std::shared_ptr<Element>& element)
-      : _state(state), _name(std::move(name)), _element(element) {
-    setObjectName(QString::fromStdString(_name));
-    setFont(ThemeUtils::mono_font());
-    setPlaceholderText(QString::fromStdString(element->get_default(_name)));
-    setToolTip(QString::fromStdString(_name));
-    setMinimumWidth(60);
-    _sync();
-    _connections += element->attribute_changed.connect([this](const std::string& n) {
-      if (n == _name) _sync();
-    });
-    connect(this, &BetterLineEdit::text_submitted, this, [this](const QString& text) { _submit(text); });
-  }
-
-private:
-  void _sync() {
-    if (auto e = _element.lock()) setText(QString::fromStdString(e->get_attribute_value(_name)));
-  }
-  void _submit(const QString& text) {
-    auto e = _element.lock();
-    if (!e) return;
-    const std::string value = text.toStdString();
-    if (value != e->get_attribute_value(_name)) {
-      e->set_attribute(_name, value);
-      _state.queue_svg_save();
-    }
-    _sync();
-  }
-
-  State& _state;
-  std::string _name;
-  std::weak_ptr<Element> _element;
-  ConnectionSet _connections;
-};
-
-}  // namespace
 
 ElementContent::ElementContent(State& state, const std::shared_ptr<Element>& element, QWidget* parent)
     : QWidget(parent), _kind(kind_for_tag(element->name())) {
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(4);
-  if (_kind == Kind::PATH || _kind == Kind::POLYSHAPE) {
-    const std::string main_name = _kind == Kind::PATH ? "d" : "points";
-    _inner_editor = create_field(state, main_name, element);
+  if (_kind == Kind::POLYSHAPE) {
+    auto* points = new PointsField(state, this);
+    points->set_element(*element);
+    points->setup();
+    std::weak_ptr<Element> weak = element;
+    _connections += points->focused.connect([&state, weak] { select_element(state, weak); });
+    _points = points;
+    _inner_editor = points;
+    layout->addWidget(points);
+  } else if (_kind == Kind::PATH) {
+    // The path data editor is not built yet: the plain field of `d` stands in.
+    _inner_editor = create_field(state, "d", element);
     layout->addWidget(_inner_editor);
   }
   const auto names = shown_attributes(_kind, element->name());
@@ -92,8 +59,19 @@ std::vector<std::string> ElementContent::shown_attributes(Kind kind, const std::
   return names;
 }
 
+void ElementContent::select_element(State& state, const std::weak_ptr<Element>& element) {
+  auto e = element.lock();
+  if (e && !e->xid.empty()) state.normal_select(e->xid);
+}
+
 QWidget* ElementContent::create_field(State& state, const std::string& name, const std::shared_ptr<Element>& element) {
-  return new PlainAttributeField(state, name, element);
+  QWidget* widget = AttributeFieldBuilder::create(name, *element, state);
+  if (AttributeField* field = AttributeField::of(widget)) {
+    std::weak_ptr<Element> weak = element;
+    // The connection dies with the field, which the frame owns.
+    field->field_focused.connect([&state, weak] { select_element(state, weak); });
+  }
+  return widget;
 }
 
 QWidget* ElementContent::create_row(State& state, const std::vector<std::string>& names,
@@ -104,8 +82,9 @@ QWidget* ElementContent::create_row(State& state, const std::vector<std::string>
   return row;
 }
 
-QRect ElementContent::get_inner_rect(int) const {
+QRect ElementContent::get_inner_rect(int idx) const {
   if (!_inner_editor) return {};
+  if (_points) return _points->get_inner_rect(idx).toRect().translated(_points->pos());
   // The plain editor has no rows of its own: its top stands for every item.
   return QRect(_inner_editor->pos(), QSize());
 }

@@ -7,9 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "base/connection_set.h"
+
 namespace skivra {
 
 class Element;
+class PointsField;
 class State;
 
 // The part of an element frame chosen by the element's tag: rows of attribute fields and, for
@@ -26,6 +29,8 @@ public:
   static std::vector<std::string> shown_attributes(Kind kind, const std::string& tag);
   // A new field for the attribute of the element, not yet placed.
   static QWidget* create_field(State& state, const std::string& name, const std::shared_ptr<Element>& element);
+  // Selects the element alone (what focusing one of its fields does).
+  static void select_element(State& state, const std::weak_ptr<Element>& element);
   // A wrapping row of fields for the attributes.
   static QWidget* create_row(State& state, const std::vector<std::string>& names,
                              const std::shared_ptr<Element>& element, QWidget* parent = nullptr);
@@ -40,6 +45,8 @@ public:
 private:
   Kind _kind;
   QPointer<QWidget> _inner_editor;
+  QPointer<PointsField> _points;
+  ConnectionSet _connections;
 };
 
 }  // namespace skivra

@@ -12,6 +12,7 @@
 #include "gui/theme_utils.h"
 #include "gui/ui_scale.h"
 #include "inspector/element_container.h"
+#include "inspector/root_element_editor.h"
 #include "inspector/xnode_children_builder.h"
 #include "model/db.h"
 #include "model/element_root.h"
@@ -29,6 +30,8 @@ Inspector::Inspector(State& state, Configs& configs, QWidget* parent)
   _top->setObjectName("root_editor_area");
   auto* top_layout = new QVBoxLayout(_top);
   top_layout->setContentsMargins(ui_round(4), ui_round(4), ui_round(4), ui_round(4));
+  _root_editor = new RootElementEditor(state, _top);
+  top_layout->addWidget(_root_editor);
   _body = new QWidget(this);
   auto* body_layout = new QVBoxLayout(_body);
   body_layout->setContentsMargins(0, 0, 0, 0);

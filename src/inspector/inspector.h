@@ -12,6 +12,7 @@ namespace skivra {
 
 class Configs;
 class ElementContainer;
+class RootElementEditor;
 class State;
 
 // The inspector panel: the root element editor on top, the scrolling list of node frames
@@ -33,11 +34,13 @@ public:
   ElementContainer* container() const { return _container; }
   QPushButton* add_button() const { return _add_button; }
   QWidget* root_editor_area() const { return _top; }
+  RootElementEditor* root_editor() const { return _root_editor; }
 
 private:
   State& _state;
   Configs& _configs;
   QWidget* _top = nullptr;
+  RootElementEditor* _root_editor = nullptr;
   QWidget* _body = nullptr;
   ElementContainer* _container = nullptr;
   QPushButton* _add_button = nullptr;

@@ -12,6 +12,7 @@
 #include "inspector/basic_xnode_frame.h"
 #include "inspector/element_container.h"
 #include "inspector/element_frame.h"
+#include "inspector/attribute_field.h"
 #include "inspector/inspector.h"
 #include "inspector/xnode_frame_core.h"
 
@@ -73,6 +74,15 @@ protected:
   void click(const XID& xid, Qt::KeyboardModifiers mods = {}) {
     mouse(frame(xid), QEvent::MouseButtonPress, Qt::LeftButton, {5, 5}, mods);
     mouse(frame(xid), QEvent::MouseButtonRelease, Qt::LeftButton, {5, 5}, mods);
+  }
+
+  // The attribute field of a name inside a widget, or null.
+  static QWidget* field_in(QWidget* in, const std::string& name) {
+    if (!in) return nullptr;
+    for (QWidget* w : in->findChildren<QWidget*>()) {
+      if (AttributeField* f = AttributeField::of(w); f && f->attribute_name() == name) return w;
+    }
+    return nullptr;
   }
 
   size_t steps() { return history_steps(active_tab()); }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
 
@@ -7,6 +8,7 @@
 #include "gui/context_popup.h"
 #include "inspector/element_content.h"
 #include "inspector/move_to_overlay.h"
+#include "inspector/root_element_editor.h"
 #include "inspector/xnode_children_builder.h"
 #include "inspector_fixture.h"
 #include "model/element_root.h"
@@ -56,13 +58,13 @@ TEST_F(InspectorTest, UnlistedAttributesGetTheirOwnRow) {
   open("<circle fill=\"red\" data-x=\"1\" r=\"2\"/><blob x=\"1\" fill=\"blue\"/>");
   auto* circle = dynamic_cast<ElementFrame*>(frame({0}));
   ASSERT_TRUE(circle && circle->unlisted_row());
-  EXPECT_TRUE(circle->unlisted_row()->findChild<QWidget*>("data-x"));
-  EXPECT_FALSE(circle->unlisted_row()->findChild<QWidget*>("fill"));
-  EXPECT_TRUE(circle->content()->findChild<QWidget*>("fill"));
+  EXPECT_TRUE(field_in(circle->unlisted_row(), "data-x"));
+  EXPECT_FALSE(field_in(circle->unlisted_row(), "fill"));
+  EXPECT_TRUE(field_in(circle->content(), "fill"));
   auto* blob = dynamic_cast<ElementFrame*>(frame({1}));
   ASSERT_TRUE(blob && blob->unlisted_row());
-  EXPECT_TRUE(blob->unlisted_row()->findChild<QWidget*>("x"));
-  EXPECT_TRUE(blob->unlisted_row()->findChild<QWidget*>("fill"));
+  EXPECT_TRUE(field_in(blob->unlisted_row(), "x"));
+  EXPECT_TRUE(field_in(blob->unlisted_row(), "fill"));
   EXPECT_EQ(blob->content()->kind(), ElementContent::Kind::UNRECOGNIZED);
   EXPECT_TRUE(blob->content()->findChildren<QWidget*>().empty());
 }
@@ -335,11 +337,46 @@ TEST_F(InspectorTest, ScrollsANodeIntoViewOnRequest) {
 TEST_F(InspectorTest, FocusingAFieldSelectsItsElement) {
   open("<g><circle r=\"1\"/></g>");
   auto* circle = dynamic_cast<ElementFrame*>(frame({0, 0}));
-  auto* field = circle->content()->findChild<QWidget*>("r");
+  auto* field = field_in(circle->content(), "r");
   ASSERT_TRUE(field);
   field->setFocus(Qt::MouseFocusReason);
   QCoreApplication::processEvents();
   EXPECT_EQ(state->selected_xids, (std::vector<XID>{{0, 0}}));
+}
+
+}  // namespace
+}  // namespace skivra::testing
+
+namespace skivra::testing {
+namespace {
+
+class InspectorInnerTest : public InspectorEnv {};
+
+TEST_F(InspectorInnerTest, PolygonPointRectsComeFromThePointsEditorInTheContent) {
+  open("<polygon data-x=\"1\" points=\"0 0 10 0 10 10 0 10\"/><circle r=\"1\"/>");
+  auto* polygon = dynamic_cast<ElementFrame*>(frame({0}));
+  ASSERT_TRUE(polygon && polygon->unlisted_row());
+  QWidget* points = polygon->content()->inner_editor();
+  ASSERT_TRUE(points);
+  const QRect frame_rect = container().get_xnode_editor_rect({0});
+  const QRect point = container().get_xnode_editor_rect({0}, 2);
+  const QPoint editor_top = points->mapTo(polygon, QPoint(0, 0)) + frame_rect.topLeft();
+  EXPECT_GE(point.top(), editor_top.y());
+  EXPECT_LE(point.bottom(), frame_rect.bottom());
+  EXPECT_GT(point.top(), container().get_xnode_editor_rect({0}, 0).top());
+  // Other tags give the frame's place with no size.
+  const QRect circle = container().get_xnode_editor_rect({1}, 3);
+  EXPECT_EQ(circle.topLeft(), container().get_xnode_editor_rect({1}).topLeft());
+  EXPECT_TRUE(circle.size().isEmpty());
+}
+
+TEST_F(InspectorInnerTest, RootEditorSitsAtTheTop) {
+  open("<circle r=\"1\"/>");
+  ASSERT_TRUE(inspector->root_editor());
+  EXPECT_TRUE(inspector->root_editor_area()->isAncestorOf(inspector->root_editor()));
+  EXPECT_LT(inspector->root_editor()->mapTo(inspector, QPoint(0, 0)).y(),
+            inspector->container()->mapTo(inspector, QPoint(0, 0)).y());
+  EXPECT_EQ(inspector->add_button()->text().toStdString(), "Add element");
 }
 
 }  // namespace
