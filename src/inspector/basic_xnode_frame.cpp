@@ -52,7 +52,12 @@ BasicXNodeFrame::BasicXNodeFrame(State& state, const std::shared_ptr<BasicXNode>
   determine_selection_highlight();
 }
 
-BasicXNodeFrame::~BasicXNodeFrame() = default;
+BasicXNodeFrame::~BasicXNodeFrame() {
+  _text_edit->removeEventFilter(this);
+  disconnect(_text_edit, nullptr, this, nullptr);
+  delete _core;
+  _core = nullptr;
+}
 
 void BasicXNodeFrame::determine_selection_highlight() {
   _core->determine_selection_highlight();

@@ -141,13 +141,16 @@ ElementFrame::ElementFrame(State& state, const std::shared_ptr<Element>& element
   _connections += element->attribute_changed.connect(redraw_title);
   _connections += element->ancestor_attribute_changed.connect(redraw_title);
   _connections += element->descendant_attribute_changed.connect(redraw_title);
-  QPointer<ElementFrame> self(this);
   connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { _on_focus_changed(now); });
   determine_selection_highlight();
 }
 
 ElementFrame::~ElementFrame() {
+  // Children go after this body: nothing may reach the frame while they do.
   _connections.disconnect_all();
+  disconnect(qApp, nullptr, this, nullptr);
+  delete _core;
+  _core = nullptr;
 }
 
 QWidget* ElementFrame::title_bar() const {

@@ -381,3 +381,37 @@ TEST_F(InspectorInnerTest, RootEditorSitsAtTheTop) {
 
 }  // namespace
 }  // namespace skivra::testing
+
+namespace skivra::testing {
+namespace {
+
+class HoverButtonTest : public InspectorEnv {};
+
+TEST_F(HoverButtonTest, TitleButtonSelectsAloneOpensTheMenuAndBlocksDrags) {
+  open("<circle r=\"1\"/><rect width=\"1\" height=\"1\"/>");
+  state->normal_select({0});
+  state->ctrl_select({1});
+  auto* rect = dynamic_cast<ElementFrame*>(frame({1}));
+  QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(rect->mapToGlobal(QPoint(5, 5))));
+  QCoreApplication::sendEvent(rect, &enter);
+  QAbstractButton* button = rect->hover_title_button();
+  ASSERT_TRUE(button);
+  EXPECT_TRUE(rect->title_bar()->geometry().contains(button->geometry().center()));
+  mouse(button, QEvent::MouseButtonPress, Qt::LeftButton);
+  EXPECT_TRUE(rect->suppress_drag);
+  EXPECT_EQ(state->selected_xids, (std::vector<XID>{{1}}));
+  EXPECT_TRUE(gui->menu_stack().has_popups());
+  EXPECT_FALSE(rect->core().start_drag(&rect->suppress_drag));
+  gui->remove_all_popups();
+  // Leaving removes the button, ends the suppression and this node's hover.
+  state->set_hovered({1});
+  QEvent leave(QEvent::Leave);
+  QCoreApplication::sendEvent(rect, &leave);
+  EXPECT_FALSE(rect->hover_title_button());
+  EXPECT_FALSE(rect->suppress_drag);
+  EXPECT_TRUE(state->hovered_xid.empty());
+  settle();
+}
+
+}  // namespace
+}  // namespace skivra::testing
