@@ -89,7 +89,7 @@ protected:
     painter.drawText(QRect(x0 + icon + gap, 0, nw, height()), Qt::AlignVCenter | Qt::AlignLeft,
                      fm.elidedText(name(), Qt::ElideRight, nw));
     if (has_warnings()) {
-      const QIcon warning = InterfaceIcons::get("warning");
+      const QIcon warning = InterfaceIcons::get("Warning");
       warning.paint(&painter, QRect(width() - ui_round(23), ui_round(2), icon, icon));
     }
   }
