@@ -16,6 +16,8 @@
 #include "editor/shortcut_utils.h"
 #include "editor/state.h"
 #include "canvas/canvas_view.h"
+#include "canvas/display.h"
+#include "canvas/reference_image.h"
 #include "canvas/code_editor.h"
 #include "gui/asset_paths.h"
 #include "gui/choose_name_dialog.h"
@@ -47,10 +49,11 @@ CentralArea build_central_area(QMainWindow& window, HandlerGUI& gui, State& stat
   column->addWidget(splitter, 1);
   CentralArea area;
   area.code_editor = new CodeEditor(state, &gui.menu_stack(), splitter);
-  area.canvas = new CanvasView(state, configs, splitter);
+  auto* display = new Display(state, configs, splitter);
+  area.canvas = display->canvas_view();
   area.canvas->set_gui_drag_query([&gui] { return gui.drag_manager().is_dragging(); });
   splitter->addWidget(area.code_editor);
-  splitter->addWidget(area.canvas);
+  splitter->addWidget(display);
   splitter->setStretchFactor(0, 2);
   splitter->setStretchFactor(1, 3);
   window.setCentralWidget(central);
@@ -136,6 +139,7 @@ int main(int argc, char** argv) {
   HandlerGUI gui(&window, configs, state);
   wire_editor_hooks(configs, window);
   FileUtils::install(gui, configs, state);
+  FileUtils::set_reference_setter(&ReferenceImage::apply_to_tab);
 
   configs.start();
   wire_validity_colors(configs);
