@@ -180,7 +180,11 @@ TEST_F(PointsFieldTest, InsertAndDeleteTakeOneStepEach) {
 
 TEST_F(PointsFieldTest, TextLineCommitsOnceAndDropsUnreadableText) {
   open(R"(<polygon points="1 2"/>)");
+  int focused = 0;
+  field->focused.connect([&focused] { ++focused; });
+  field->line_edit()->clearFocus();
   type(field->line_edit(), "5,6 7 8");
+  EXPECT_EQ(focused, 1);
   step();
   EXPECT_EQ(points(), "5 6 7 8");
   EXPECT_EQ(field->point_count(), 2);
