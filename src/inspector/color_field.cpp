@@ -7,6 +7,9 @@
 
 #include "gui/style_box_painter.h"
 #include "gui/ui_scale.h"
+#include "editor/configs.h"
+#include "gui/menu_stack.h"
+#include "inspector/color_field_popup.h"
 #include "inspector/swatch_paint.h"
 #include "model/color_parser.h"
 #include "model/db.h"
@@ -29,7 +32,11 @@ void ColorField::set_popup_opener(std::function<void(ColorField&)> opener) { pop
 
 ColorField::ColorField(State& state, QWidget* parent) : SideButtonField(state, parent) {
   connect(this, &LineEditButton::pressed, this, [this] {
-    if (popup_opener()) popup_opener()(*this);
+    if (popup_opener()) {
+      popup_opener()(*this);
+    } else {
+      _open_popup();
+    }
   });
   connect(this, &LineEditButton::button_gui_input, this, [this](QEvent*) { update(); });
 }
@@ -115,6 +122,38 @@ void ColorField::_on_document_changed() {
   } else if (el->get_attribute_value(attribute_name()) == "currentColor") {
     update();
   }
+}
+
+ColorFieldPopup* ColorField::create_color_popup() {
+  auto* popup = new ColorFieldPopup;
+  auto el = element();
+  popup->current_value = _stored_text();
+  popup->show_url = _cached_allow_url;
+  popup->is_none_keyword_available = _cached_allow_none;
+  popup->save_data = configs().savedata();
+  if (el) {
+    popup->effective_color = ColorParser::text_to_color(el->get_attribute_true_color(attribute_name()));
+    popup->current_color = ColorParser::text_to_color(el->get_default("color"));
+    popup->root = el->root;
+    if (_cached_allow_current_color) {
+      bool interesting = false;
+      for (auto p = el->parent.lock(); p && !interesting; p = p->parent.lock()) interesting = p->has_attribute("color");
+      if (auto root = el->root.lock()) interesting = interesting || root->has_attribute("color");
+      popup->current_color_availability = interesting ? ColorFieldPopup::CurrentColorAvailability::INTERESTING
+                                                      : ColorFieldPopup::CurrentColorAvailability::UNINTERESTING;
+    }
+  }
+  connect(popup, &ColorFieldPopup::color_picked, this,
+          [this](const QString& color, bool final) { set_value(color.toStdString(), final); });
+  return popup;
+}
+
+void ColorField::_open_popup() {
+  MenuStack* stack = menu_stack();
+  if (!stack || !stack->window()) return;
+  ColorFieldPopup* popup = create_color_popup();
+  const QRectF rect(QPointF(mapTo(stack->window(), QPoint(0, 0))), QSizeF(size()));
+  stack->popup_under_rect(popup, rect);
 }
 
 void ColorField::_draw(QPainter& painter) {

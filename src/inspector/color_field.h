@@ -9,6 +9,8 @@ namespace skivra {
 
 // The field of a colour attribute; its side button shows the colour (or the referenced
 // gradient) as a swatch.
+class ColorFieldPopup;
+
 class ColorField : public SideButtonField {
   Q_OBJECT
 
@@ -30,8 +32,10 @@ public:
   bool cached_allow_current_color() const { return _cached_allow_current_color; }
   const std::optional<GradientTexture>& gradient_texture() const { return _gradient_texture; }
 
-  // Side button pressed: opens the colour popup; set by whoever provides it. Without one the
-  // button opens nothing.
+  // The popup for the current value, not shown; its choices write into the field, the
+  // final one with a history step.
+  ColorFieldPopup* create_color_popup();
+  // Replaces what a press of the side button opens (the palette popup by default).
   static void set_popup_opener(std::function<void(ColorField&)> opener);
 
 protected:
@@ -44,6 +48,7 @@ protected:
 private:
   void _update_gradient_texture();
   void _on_document_changed();
+  void _open_popup();
 
   bool _cached_allow_url = false;
   bool _cached_allow_none = false;

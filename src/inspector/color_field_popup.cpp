@@ -1,0 +1,114 @@
+#include "inspector/color_field_popup.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include "base/translator.h"
+#include "gui/better_line_edit.h"
+#include "gui/ui_scale.h"
+#include "inspector/attribute_field.h"
+#include "inspector/color_swatch.h"
+#include "model/color_parser.h"
+#include "model/element_root.h"
+
+namespace skivra {
+
+namespace {
+constexpr int SWATCHES_PER_ROW = 8;
+}
+
+ColorFieldPopup::ColorFieldPopup(QWidget* parent) : PanelWidget(parent) {
+  auto* layout = new QVBoxLayout(this);
+  _search = new BetterLineEdit(this);
+  layout->addWidget(_search);
+  auto* scroll = new QScrollArea(this);
+  scroll->setWidgetResizable(true);
+  scroll->setFrameShape(QFrame::NoFrame);
+  _list = new QWidget;
+  _list_layout = new QVBoxLayout(_list);
+  _list_layout->setContentsMargins(0, 0, 0, 0);
+  scroll->setWidget(_list);
+  layout->addWidget(scroll);
+  connect(_search, &QLineEdit::textChanged, this, [this](const QString& text) { update_palettes(text.toStdString()); });
+  connect(_search, &BetterLineEdit::text_change_canceled, this,
+          [this] { update_palettes(_search->text().toStdString()); });
+}
+
+ColorFieldPopup::~ColorFieldPopup() = default;
+
+void ColorFieldPopup::showEvent(QShowEvent* event) {
+  if (!_built) {
+    _built = true;
+    update_palettes();
+  }
+  PanelWidget::showEvent(event);
+}
+
+void ColorFieldPopup::hideEvent(QHideEvent* event) {
+  PanelWidget::hideEvent(event);
+  _announce_final();
+}
+
+void ColorFieldPopup::_announce_final() {
+  if (_announced) return;
+  _announced = true;
+  Q_EMIT color_picked(to_qstring(current_value), true);
+}
+
+void ColorFieldPopup::choose(const std::string& color) {
+  current_value = color;
+  hide();
+  _announce_final();
+}
+
+void ColorFieldPopup::update_palettes(const std::string& search_text) {
+  _search->setPlaceholderText(to_qstring(skivra::tr("Search color")));
+  _swatches.clear();
+  while (QLayoutItem* item = _list_layout->takeAt(0)) {
+    if (QWidget* w = item->widget()) w->deleteLater();
+    delete item;
+  }
+  ColorPaletteList::Options options;
+  options.show_url = show_url;
+  options.is_none_keyword_available = is_none_keyword_available;
+  options.current_color_availability = current_color_availability;
+  auto doc = root.lock();
+  const auto groups = ColorPaletteList::build(options, doc.get(), save_data, search_text);
+  for (const auto& group : groups) {
+    auto* box = new QWidget;
+    auto* box_layout = new QVBoxLayout(box);
+    box_layout->setContentsMargins(0, 0, 0, 0);
+    if (!group.title.empty()) {
+      auto* title = new QLabel(to_qstring(group.title));
+      QFont font = title->font();
+      font.setPixelSize(ui_round(15));
+      title->setFont(font);
+      title->setAlignment(Qt::AlignHCenter);
+      box_layout->addWidget(title);
+    }
+    auto* grid = new QGridLayout;
+    grid->setSpacing(ui_round(3));
+    for (size_t i = 0; i < group.colors.size(); ++i) {
+      auto* swatch = new ColorSwatch;
+      swatch->color = group.colors[i];
+      swatch->color_name = group.color_names[i];
+      swatch->current_color = current_color;
+      swatch->root = root;
+      const bool same = !current_value.empty() &&
+                        ColorParser::are_colors_same(ColorParser::add_hash_if_hex(swatch->color), current_value);
+      swatch->setEnabled(!same);
+      if (same) swatch->setCursor(Qt::ArrowCursor);
+      const std::string color = swatch->color;
+      connect(swatch, &QAbstractButton::clicked, this, [this, color] { choose(color); });
+      grid->addWidget(swatch, static_cast<int>(i) / SWATCHES_PER_ROW, static_cast<int>(i) % SWATCHES_PER_ROW);
+      _swatches.push_back(swatch);
+    }
+    box_layout->addLayout(grid);
+    _list_layout->addWidget(box);
+  }
+  _list_layout->addStretch();
+}
+
+}  // namespace skivra
