@@ -55,6 +55,7 @@ ElementContainer::ElementContainer(State& state, QWidget* parent) : QWidget(pare
 ElementContainer::~ElementContainer() {
   _connections.disconnect_all();
   if (_dragging) {
+    frame_loop().end_animation();
     _state.set_selection_dragged(false);
     _state.clear_proposed_drop_xid();
   }
@@ -99,6 +100,9 @@ void ElementContainer::_on_drag_ended() {
 }
 
 void ElementContainer::set_dragging(bool new_state) {
+  // Autoscroll needs a frame every tick while the drag lasts.
+  if (new_state && !_dragging) frame_loop().begin_animation();
+  if (!new_state && _dragging) frame_loop().end_animation();
   _dragging = new_state;
   _overlay->setGeometry(rect());
   _overlay->setVisible(new_state);

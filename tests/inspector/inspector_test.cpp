@@ -415,3 +415,39 @@ TEST_F(HoverButtonTest, TitleButtonSelectsAloneOpensTheMenuAndBlocksDrags) {
 
 }  // namespace
 }  // namespace skivra::testing
+
+namespace skivra::testing {
+namespace {
+
+class AutoscrollTest : public InspectorEnv {};
+
+TEST_F(AutoscrollTest, ScrollsNearTheEdgesOnlyWithAProposal) {
+  std::string content;
+  for (int i = 0; i < 30; ++i) content += "<circle r=\"1\"/>";
+  open(content, {400, 300});
+  QScrollBar* bar = container().scroll_area()->verticalScrollBar();
+  bar->setValue(200);
+  QScrollArea* area = container().scroll_area();
+  const QPoint bottom_edge = area->mapToGlobal(QPoint(10, area->height() - 1));
+  container().set_dragging(true);
+  EXPECT_TRUE(scoped.loop.is_animating());
+  QCursor::setPos(bottom_edge);
+  if (QCursor::pos() != bottom_edge) GTEST_SKIP() << "the platform doesn't move the pointer";
+  container().autoscroll(1.0 / 60.0);
+  EXPECT_EQ(bar->value(), 200) << "no proposal, no scrolling";
+  state->set_proposed_drop_xid({3});
+  container().autoscroll(1.0 / 60.0);
+  EXPECT_GT(bar->value(), 220);
+  const int after_edge = bar->value();
+  QCursor::setPos(area->mapToGlobal(QPoint(10, area->height() / 2)));
+  container().autoscroll(1.0 / 60.0);
+  EXPECT_EQ(bar->value(), after_edge);
+  QCursor::setPos(area->mapToGlobal(QPoint(10, 0)));
+  container().autoscroll(1.0 / 60.0);
+  EXPECT_LT(bar->value(), after_edge);
+  container().set_dragging(false);
+  EXPECT_FALSE(scoped.loop.is_animating());
+}
+
+}  // namespace
+}  // namespace skivra::testing
