@@ -19,6 +19,7 @@
 #include "gui/theme_utils.h"
 #include "gui/ui_scale.h"
 #include "inspector/number_field.h"
+#include "inspector/swatch_paint.h"
 #include "model/attribute_numeric.h"
 #include "model/element.h"
 #include "model/numstring_parser.h"
@@ -201,16 +202,7 @@ void NumberFieldWithSlider::_draw(QPainter& painter) {
   if (const Theme::BoxRef box = Theme::program_default().get_stylebox(ThemeTypes::LINE_EDIT, ThemeSlots::NORMAL))
     background = StyleBoxPainter::to_qcolor(box->bg_color);
   // The background with its right corners rounded.
-  const double r = ui(5);
-  QPainterPath path;
-  const QRectF back(x0, 1, strip, h - 2);
-  path.moveTo(back.topLeft());
-  path.lineTo(back.right() - r, back.top());
-  path.arcTo(QRectF(back.right() - 2 * r, back.top(), 2 * r, 2 * r), 90, -90);
-  path.lineTo(back.right(), back.bottom() - r);
-  path.arcTo(QRectF(back.right() - 2 * r, back.bottom() - 2 * r, 2 * r, 2 * r), 0, -90);
-  path.lineTo(back.bottomLeft());
-  path.closeSubpath();
+  const QPainterPath path = SwatchPaint::right_rounded(QRectF(x0, 1, strip, h - 2), ui(5));
   painter.save();
   painter.setRenderHint(QPainter::Antialiasing);
   painter.fillPath(path, background);

@@ -3,6 +3,12 @@
 #include <QLineEdit>
 #include <QPalette>
 
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QEnterEvent>
+#include <QPushButton>
+#include <QTest>
+
 #include <cmath>
 
 #include "field_fixture.h"
@@ -177,6 +183,68 @@ TEST_F(SliderFieldTest, CancelRestoresAbsentAttribute) {
   EXPECT_FALSE(el->has_attribute("opacity"));
   EXPECT_EQ(steps(), before);
   EXPECT_FALSE(field->slider_cancel());
+}
+
+}  // namespace
+}  // namespace skivra::testing
+
+namespace skivra::testing {
+namespace {
+
+class SliderInputTest : public SliderFieldTest {};
+
+TEST_F(SliderInputTest, PointerOnTheSideButtonDragsAndEscapeCancels) {
+  auto* field = slider(R"(<rect/>)");
+  QEnterEvent enter(QPointF(1, 1), QPointF(1, 1), QPointF(1, 1));
+  QApplication::sendEvent(field, &enter);
+  QPushButton* button = field->temp_button();
+  ASSERT_NE(button, nullptr);
+  const size_t before = steps();
+  QTest::mousePress(button, Qt::LeftButton, {}, QPoint(2, 4));
+  EXPECT_TRUE(field->slider_dragged());
+  EXPECT_EQ(value("opacity"), "1");
+  QTest::keyClick(field->temp_line_edit(), Qt::Key_Escape);
+  EXPECT_FALSE(field->slider_dragged());
+  EXPECT_FALSE(el->has_attribute("opacity"));
+  QTest::mouseRelease(button, Qt::LeftButton, {}, QPoint(2, 4));
+  step();
+  EXPECT_FALSE(el->has_attribute("opacity"));
+  EXPECT_EQ(steps(), before);
+
+  QTest::mousePress(button, Qt::LeftButton, {}, QPoint(2, 4));
+  QTest::mouseRelease(button, Qt::LeftButton, {}, QPoint(2, 4));
+  step();
+  EXPECT_EQ(value("opacity"), "1");
+  EXPECT_EQ(steps(), before + 1);
+}
+
+// Counts the presses and menus that reach the field's parent.
+class PressCounter : public QWidget {
+public:
+  int presses = 0;
+  int menus = 0;
+
+protected:
+  void mousePressEvent(QMouseEvent*) override { ++presses; }
+  void contextMenuEvent(QContextMenuEvent*) override { ++menus; }
+};
+
+TEST_F(SliderInputTest, RightPressOnSideButtonStaysThere) {
+  open(R"(<rect/>)");
+  el = element({0});
+  PressCounter parent;
+  QWidget* w = AttributeFieldBuilder::create("opacity", *el, *state, &parent);
+  w->resize(120, 22);
+  parent.resize(200, 40);
+  parent.show();
+  QTest::mousePress(w, Qt::RightButton, {}, QPoint(115, 10));
+  QContextMenuEvent menu(QContextMenuEvent::Mouse, QPoint(115, 10));
+  QApplication::sendEvent(w, &menu);
+  EXPECT_EQ(parent.presses, 0);
+  EXPECT_EQ(parent.menus, 0);
+  // Elsewhere on the field the frame still gets them.
+  QTest::mousePress(w, Qt::RightButton, {}, QPoint(10, 10));
+  EXPECT_EQ(parent.presses, 1);
 }
 
 }  // namespace
