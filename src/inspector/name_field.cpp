@@ -61,4 +61,9 @@ HrefField::HrefField(State& state, QWidget* parent) : NameField(state, "href", p
 
 NameField::Level HrefField::validity(std::string_view text) const { return AttributeHref::get_validity(text); }
 
+NameField::~NameField() {
+  // The base field may still announce while it goes; nothing of this field may answer.
+  disconnect(this, nullptr, this, nullptr);
+}
+
 }  // namespace skivra

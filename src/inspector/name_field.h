@@ -15,6 +15,7 @@ public:
   using Level = Attribute::NameValidityLevel;
 
   NameField(State& state, std::string fixed_name, QWidget* parent = nullptr);
+  ~NameField() override;
 
   QWidget* widget() override { return this; }
   // The name is fixed.

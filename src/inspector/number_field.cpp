@@ -89,4 +89,9 @@ void NumberField::_on_ancestor_attribute_changed() {
   sync();
 }
 
+NumberField::~NumberField() {
+  // The base field may still announce while it goes; nothing of this field may answer.
+  disconnect(this, nullptr, this, nullptr);
+}
+
 }  // namespace skivra

@@ -12,6 +12,7 @@ class NumberField : public BetterLineEdit, public AttributeField {
 
 public:
   explicit NumberField(State& state, QWidget* parent = nullptr);
+  ~NumberField() override;
 
   QWidget* widget() override { return this; }
   // Also sets the cached range.

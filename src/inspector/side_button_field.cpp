@@ -76,4 +76,9 @@ void SideButtonField::contextMenuEvent(QContextMenuEvent* event) {
   LineEditButton::contextMenuEvent(event);
 }
 
+SideButtonField::~SideButtonField() {
+  // The base field may still announce while it goes; nothing of this field may answer.
+  disconnect(this, nullptr, this, nullptr);
+}
+
 }  // namespace skivra

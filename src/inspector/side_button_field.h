@@ -15,6 +15,7 @@ class SideButtonField : public LineEditButton, public AttributeField {
 
 public:
   explicit SideButtonField(State& state, QWidget* parent = nullptr);
+  ~SideButtonField() override;
 
   QWidget* widget() override { return this; }
 

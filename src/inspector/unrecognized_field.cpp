@@ -30,4 +30,9 @@ void UnrecognizedField::update_translation() {
   setToolTip(to_qstring(attribute_name()) + "\n(" + to_qstring(skivra::tr("Skivra doesn’t recognize this attribute")) + ")");
 }
 
+UnrecognizedField::~UnrecognizedField() {
+  // The base field may still announce while it goes; nothing of this field may answer.
+  disconnect(this, nullptr, this, nullptr);
+}
+
 }  // namespace skivra

@@ -11,6 +11,7 @@ class UnrecognizedField : public BetterLineEdit, public AttributeField {
 
 public:
   explicit UnrecognizedField(State& state, QWidget* parent = nullptr);
+  ~UnrecognizedField() override;
 
   QWidget* widget() override { return this; }
   void set_value(const std::string& new_value, bool save = false) override;

@@ -16,8 +16,11 @@ class FieldEnv : public StateEnv {
 protected:
   ~FieldEnv() override { widget.reset(); }
 
-  // Boots the state with a document and settles it.
+  // Boots the state with a document and settles it; a second call starts afresh.
   void open(const std::string& content) {
+    widget.reset();
+    el.reset();
+    stop();
     boot();
     load("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"16\" height=\"16\">" + content + "</svg>");
   }

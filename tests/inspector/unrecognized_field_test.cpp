@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QLineEdit>
+#include <QTest>
 
 #include "field_fixture.h"
 
@@ -36,6 +38,32 @@ TEST_F(UnrecognizedFieldTest, EmptyTextOnAbsentAttributeTakesNoStep) {
   step();
   EXPECT_FALSE(el->has_attribute("viewBox"));
   EXPECT_EQ(steps(), before);
+}
+
+}  // namespace
+}  // namespace skivra::testing
+
+namespace skivra::testing {
+namespace {
+
+TEST_F(UnrecognizedFieldTest, FieldDestroyedWhileEditingCommitsNothing) {
+  for (const char* attribute : {"viewBox", "width", "id", "fill", "stroke-linecap"}) {
+    open(R"(<rect viewBox="0 0 1 1" width="3" id="a" fill="red" stroke-linecap="round"/>)");
+    make(attribute);
+    widget->activateWindow();
+    QApplication::setActiveWindow(widget.get());
+    widget->setFocus();
+    QWidget* typing = QApplication::focusWidget();
+    ASSERT_NE(typing, nullptr) << attribute;
+    const std::string before = value(attribute);
+    const size_t steps_before = steps();
+    QTest::keyClick(typing, Qt::Key_End);
+    QTest::keyClicks(typing, "7");
+    widget.reset();
+    step();
+    EXPECT_EQ(value(attribute), before) << attribute;
+    EXPECT_EQ(steps(), steps_before) << attribute;
+  }
 }
 
 }  // namespace
