@@ -1,11 +1,15 @@
 #include "inspector/color_field_popup.h"
 
+#include <QApplication>
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include "base/action_map.h"
 #include "base/translator.h"
+#include "gui/key_event_adapter.h"
 #include "gui/better_line_edit.h"
 #include "gui/ui_scale.h"
 #include "inspector/attribute_field.h"
@@ -36,18 +40,40 @@ ColorFieldPopup::ColorFieldPopup(QWidget* parent) : PanelWidget(parent) {
           [this] { update_palettes(_search->text().toStdString()); });
 }
 
-ColorFieldPopup::~ColorFieldPopup() = default;
+ColorFieldPopup::~ColorFieldPopup() {
+  if (_watching_keys) qApp->removeEventFilter(this);
+}
+
+bool ColorFieldPopup::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::KeyPress && isVisible()) {
+    if (auto input = KeyEventAdapter::to_input_event(*static_cast<QKeyEvent*>(event))) {
+      if (ActionMap::main().is_action_pressed(*input, "find")) {
+        _search->setFocus(Qt::ShortcutFocusReason);
+        return true;
+      }
+    }
+  }
+  return PanelWidget::eventFilter(watched, event);
+}
 
 void ColorFieldPopup::showEvent(QShowEvent* event) {
   if (!_built) {
     _built = true;
     update_palettes();
   }
+  if (!_watching_keys) {
+    qApp->installEventFilter(this);
+    _watching_keys = true;
+  }
   PanelWidget::showEvent(event);
 }
 
 void ColorFieldPopup::hideEvent(QHideEvent* event) {
   PanelWidget::hideEvent(event);
+  if (_watching_keys) {
+    qApp->removeEventFilter(this);
+    _watching_keys = false;
+  }
   _announce_final();
 }
 

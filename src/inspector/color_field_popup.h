@@ -54,6 +54,8 @@ Q_SIGNALS:
 protected:
   void showEvent(QShowEvent* event) override;
   void hideEvent(QHideEvent* event) override;
+  // The find action, anywhere while the popup is shown, goes to the search field.
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
   void _announce_final();
@@ -64,6 +66,7 @@ private:
   std::vector<ColorSwatch*> _swatches;
   bool _built = false;
   bool _announced = false;
+  bool _watching_keys = false;
 };
 
 }  // namespace skivra

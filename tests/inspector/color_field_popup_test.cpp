@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QSignalSpy>
+#include <QTest>
 
 #include "editor/palette.h"
 #include "field_fixture.h"
@@ -109,6 +111,23 @@ TEST_F(ColorFieldPopupTest, SwatchTooltipAndFill) {
   EXPECT_EQ(swatch.fill_color(), (Color{1, 0, 0, 1}));
   swatch.color_name.clear();
   EXPECT_FALSE(swatch.make_tooltip().contains("<br>"));
+}
+
+}  // namespace
+}  // namespace skivra::testing
+
+namespace skivra::testing {
+namespace {
+
+TEST_F(ColorFieldPopupTest, FindActionFocusesSearch) {
+  ColorField* field = color_field(DOC, "fill", {0, 0});
+  std::unique_ptr<ColorFieldPopup> popup(field->create_color_popup());
+  popup->show();
+  QApplication::setActiveWindow(popup.get());
+  popup->swatches().back()->setFocus();
+  QTest::keyClick(popup->swatches().back(), Qt::Key_F, Qt::ControlModifier);
+  EXPECT_TRUE(popup->search_field()->hasFocus());
+  popup->hide();
 }
 
 }  // namespace
