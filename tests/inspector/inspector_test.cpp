@@ -510,3 +510,37 @@ TEST_F(DragDropTest, DropIntoItselfIsRefusedAndChangesNothing) {
 
 }  // namespace
 }  // namespace skivra::testing
+
+namespace skivra::testing {
+namespace {
+
+class NodeFrameTest : public InspectorEnv {};
+
+TEST_F(NodeFrameTest, DragFromANodeFrameDimsEverySelectedFrame) {
+  open("<!--c--><circle r=\"1\"/><rect width=\"1\" height=\"1\"/>");
+  state->normal_select({0});
+  state->ctrl_select({1});
+  auto* comment = dynamic_cast<BasicXNodeFrame*>(frame({0}));
+  auto data = comment->core().start_drag(nullptr);
+  ASSERT_TRUE(data);
+  EXPECT_EQ(std::any_cast<std::vector<XID>>(data->payload), (std::vector<XID>{{1}, {0}}));
+  EXPECT_TRUE(comment->core().is_dimmed());
+  EXPECT_TRUE(core({1})->is_dimmed());
+  EXPECT_FALSE(core({2})->is_dimmed());
+  state->set_selection_dragged(false);
+  EXPECT_FALSE(core({1})->is_dimmed());
+}
+
+TEST_F(NodeFrameTest, TitleButtonSelectsTheNodeAloneAndOpensTheMenu) {
+  open("<!--c--><circle r=\"1\"/>");
+  state->normal_select({1});
+  auto* comment = dynamic_cast<BasicXNodeFrame*>(frame({0}));
+  mouse(comment->title_button(), QEvent::MouseButtonPress, Qt::LeftButton);
+  EXPECT_EQ(state->selected_xids, (std::vector<XID>{{0}}));
+  EXPECT_TRUE(gui->menu_stack().has_popups());
+  gui->remove_all_popups();
+  settle();
+}
+
+}  // namespace
+}  // namespace skivra::testing
