@@ -1,0 +1,83 @@
+#include <gtest/gtest.h>
+
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTest>
+
+#include "gui/better_text_edit.h"
+#include "gui/context_popup.h"
+#include "inspector/element_content.h"
+#include "inspector/move_to_overlay.h"
+#include "inspector/root_element_editor.h"
+#include "inspector/xnode_children_builder.h"
+#include "inspector_fixture.h"
+#include "model/element_root.h"
+#include "model/xid_utils.h"
+
+namespace skivra::testing {
+namespace {
+
+class HoverButtonTest : public InspectorEnv {};
+
+TEST_F(HoverButtonTest, TitleButtonSelectsAloneOpensTheMenuAndBlocksDrags) {
+  open("<circle r=\"1\"/><rect width=\"1\" height=\"1\"/>");
+  state->normal_select({0});
+  state->ctrl_select({1});
+  auto* rect = dynamic_cast<ElementFrame*>(frame({1}));
+  QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(rect->mapToGlobal(QPoint(5, 5))));
+  QCoreApplication::sendEvent(rect, &enter);
+  QAbstractButton* button = rect->hover_title_button();
+  ASSERT_TRUE(button);
+  EXPECT_TRUE(rect->title_bar()->geometry().contains(button->geometry().center()));
+  mouse(button, QEvent::MouseButtonPress, Qt::LeftButton);
+  EXPECT_TRUE(rect->suppress_drag);
+  EXPECT_EQ(state->selected_xids, (std::vector<XID>{{1}}));
+  EXPECT_TRUE(gui->menu_stack().has_popups());
+  EXPECT_FALSE(rect->core().start_drag(&rect->suppress_drag));
+  gui->remove_all_popups();
+  // Leaving removes the button, ends the suppression and this node's hover.
+  state->set_hovered({1});
+  QEvent leave(QEvent::Leave);
+  QCoreApplication::sendEvent(rect, &leave);
+  EXPECT_FALSE(rect->hover_title_button());
+  EXPECT_FALSE(rect->suppress_drag);
+  EXPECT_TRUE(state->hovered_xid.empty());
+  settle();
+}
+
+}  // namespace
+}  // namespace skivra::testing
+
+namespace skivra::testing {
+namespace {
+
+class NodeFrameTest : public InspectorEnv {};
+
+TEST_F(NodeFrameTest, DragFromANodeFrameDimsEverySelectedFrame) {
+  open("<!--c--><circle r=\"1\"/><rect width=\"1\" height=\"1\"/>");
+  state->normal_select({0});
+  state->ctrl_select({1});
+  auto* comment = dynamic_cast<BasicXNodeFrame*>(frame({0}));
+  auto data = comment->core().start_drag(nullptr);
+  ASSERT_TRUE(data);
+  EXPECT_EQ(std::any_cast<std::vector<XID>>(data->payload), (std::vector<XID>{{1}, {0}}));
+  EXPECT_TRUE(comment->core().is_dimmed());
+  EXPECT_TRUE(core({1})->is_dimmed());
+  EXPECT_FALSE(core({2})->is_dimmed());
+  state->set_selection_dragged(false);
+  EXPECT_FALSE(core({1})->is_dimmed());
+}
+
+TEST_F(NodeFrameTest, TitleButtonSelectsTheNodeAloneAndOpensTheMenu) {
+  open("<!--c--><circle r=\"1\"/>");
+  state->normal_select({1});
+  auto* comment = dynamic_cast<BasicXNodeFrame*>(frame({0}));
+  mouse(comment->title_button(), QEvent::MouseButtonPress, Qt::LeftButton);
+  EXPECT_EQ(state->selected_xids, (std::vector<XID>{{0}}));
+  EXPECT_TRUE(gui->menu_stack().has_popups());
+  gui->remove_all_popups();
+  settle();
+}
+
+}  // namespace
+}  // namespace skivra::testing
