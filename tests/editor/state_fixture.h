@@ -22,6 +22,7 @@ protected:
 
   // Makes the services and starts them as the program does, then runs the first frame.
   void boot(std::vector<std::string> arguments = {}, bool debug_unpackaged = false) {
+    stop();  // the state refers to the settings store: never replace the store under it
     configs = std::make_unique<Configs>();
     StateHooks hooks;
     hooks.add_options_dialog = [this](const OptionsDialogSpec& d) { dialogs.push_back(d); };
