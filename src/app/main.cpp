@@ -26,14 +26,15 @@
 #include "gui/options_dialog.h"
 #include "gui/theme_utils.h"
 #include "gui/validity_color.h"
+#include "inspector/inspector.h"
 #include "shell/file_utils.h"
 #include "shell/tab_bar.h"
 
 namespace skivra {
 namespace {
 
-// The central area of the main window: the tab strip over the code editor at the left and the
-// canvas at the right.
+// The central area of the main window: the tab strip over the code editor and the inspector at
+// the left and the canvas frame at the right.
 struct CentralArea {
   QPointer<CodeEditor> code_editor;
   QPointer<CanvasView> canvas;
@@ -48,11 +49,14 @@ CentralArea build_central_area(QMainWindow& window, HandlerGUI& gui, State& stat
   auto* splitter = new QSplitter(Qt::Horizontal, central);
   column->addWidget(splitter, 1);
   CentralArea area;
-  area.code_editor = new CodeEditor(state, &gui.menu_stack(), splitter);
+  area.code_editor = new CodeEditor(state, &gui.menu_stack());
   auto* display = new Display(state, configs, splitter);
   area.canvas = display->canvas_view();
   area.canvas->set_gui_drag_query([&gui] { return gui.drag_manager().is_dragging(); });
-  splitter->addWidget(area.code_editor);
+  auto* left = new QSplitter(Qt::Vertical, splitter);
+  left->addWidget(area.code_editor);
+  left->addWidget(new Inspector(state, configs, left));
+  splitter->addWidget(left);
   splitter->addWidget(display);
   splitter->setStretchFactor(0, 2);
   splitter->setStretchFactor(1, 3);
@@ -148,6 +152,9 @@ int main(int argc, char** argv) {
   gui.start();
   build_central_area(window, gui, state, configs);
   window.show();
+  // Keys go to the dispatcher until the user clicks into a field.
+  window.centralWidget()->setFocusPolicy(Qt::ClickFocus);
+  window.centralWidget()->setFocus(Qt::OtherFocusReason);
 
   const int code = QApplication::exec();
   // Closing the window ends the loop too: the end-of-frame work is done before leaving.

@@ -1,5 +1,6 @@
 #include "gui/menu_stack.h"
 
+#include <QApplication>
 #include <QCursor>
 #include <QEvent>
 #include <QGuiApplication>
@@ -210,10 +211,26 @@ QWidget* MenuStack::top_popup() const {
 
 void MenuStack::_free_at_end_of_frame(QWidget* widget) {
   if (!widget) return;
+  _hand_back_focus(widget);
   widget->hide();
   prune(_doomed);
   _doomed.emplace_back(widget);
   frame_loop().call_deferred([doomed = QPointer<QWidget>(widget)] { delete doomed.data(); });
+}
+
+// Hiding a widget that holds the keyboard would pass it to the next widget of the window (a
+// field the user never chose); it goes back to where it was before the overlay, or nowhere.
+void MenuStack::_hand_back_focus(QWidget* layer) {
+  QWidget* focused = QApplication::focusWidget();
+  if (!focused || (focused != layer && !layer->isAncestorOf(focused))) return;
+  auto* overlay = dynamic_cast<DimOverlay*>(layer);
+  QWidget* previous = overlay ? overlay->previous_focus.data() : nullptr;
+  if (previous && previous != layer && !layer->isAncestorOf(previous) && previous->isVisible() &&
+      previous->isEnabled()) {
+    previous->setFocus(Qt::OtherFocusReason);
+  } else {
+    focused->clearFocus();
+  }
 }
 
 void MenuStack::add_menu(QWidget* new_menu) {
@@ -233,6 +250,7 @@ void MenuStack::_add_control(QWidget* control) {
   if (before_control_added) before_control_added();
   remove_all_popups();
   auto* overlay = new DimOverlay(_window, this);
+  overlay->previous_focus = QApplication::focusWidget();
   _menu_stack.emplace_back(overlay);
   overlay->set_content(control);
   overlay->show();

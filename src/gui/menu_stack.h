@@ -46,6 +46,10 @@ public:
 
   static constexpr double DIM_ALPHA = 0.4;
 
+  // The widget that had the keyboard when this overlay was pushed; it gets it back when the
+  // overlay goes while the keyboard is inside it.
+  QPointer<QWidget> previous_focus;
+
 protected:
   bool event(QEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
@@ -134,6 +138,7 @@ private:
   void _parse_popup_overlay_event(QEvent* event);
   void _place_popup(QWidget* popup, QPointF pos, QWidget* vp);
   void _free_at_end_of_frame(QWidget* widget);
+  void _hand_back_focus(QWidget* layer);
   void _fit_to_window();
   void _on_window_event(QEvent* event);
 

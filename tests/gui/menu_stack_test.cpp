@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QCursor>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QWheelEvent>
 
 #include "base/action_map.h"
@@ -161,6 +163,43 @@ TEST_F(MenuStackTest, AMenuThatFreesItselfLeavesTheMiddleOfTheStack) {
   EXPECT_TRUE(shown(d));
   step();
   EXPECT_EQ(stack->menu_count(), 1);
+}
+
+// Closing a menu gives the keyboard back to the widget that had it, not to the next field of
+// the window; with nothing to give it back to, no widget gets it.
+TEST_F(MenuStackTest, ClosingAMenuGivesTheKeyboardBackToWhereItWas) {
+  auto* first = new QLineEdit(&window);
+  auto* second = new QLineEdit(&window);
+  first->setGeometry(10, 10, 100, 24);
+  second->setGeometry(10, 40, 100, 24);
+  first->show();
+  second->show();
+  first->setFocus();
+  ASSERT_TRUE(first->hasFocus());
+
+  auto* menu = new QWidget;
+  auto* button = new QPushButton("OK", menu);
+  menu->setMinimumSize(100, 40);
+  stack->add_menu(menu);
+  button->setFocus();
+  ASSERT_TRUE(button->hasFocus());
+  stack->_remove_control();
+  EXPECT_TRUE(first->hasFocus());
+  step();
+
+  // Pushed while nothing had the keyboard.
+  first->clearFocus();
+  auto* dialog = new QWidget;
+  auto* ok = new QPushButton("OK", dialog);
+  dialog->setMinimumSize(100, 40);
+  stack->add_dialog(dialog);
+  ok->setFocus();
+  stack->remove_all_menus();
+  EXPECT_FALSE(second->hasFocus());
+  EXPECT_FALSE(first->hasFocus());
+  step();
+  delete first;
+  delete second;
 }
 
 TEST_F(MenuStackTest, MenusFreedByRemoveAllLeaveTheMenuPushedAfterThem) {
