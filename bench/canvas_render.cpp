@@ -3,27 +3,17 @@
 // (an attribute set, the editor text regenerated, the cut-out rendered). SVG files given as
 // arguments are measured too; without any, a generated document of about 2 MB is used.
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
-#include <charconv>
 #include <filesystem>
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "base/action_map.h"
-#include "base/frame_loop.h"
-#include "base/platform.h"
+#include "bench_session.h"
 #include "canvas/camera.h"
 #include "canvas/display_texture.h"
 #include "canvas/viewport.h"
 #include "canvas/zoom_menu.h"
-#include "editor/configs.h"
-#include "editor/shortcut_utils.h"
-#include "editor/state.h"
-#include "model/element_root.h"
 #include "model/svg_parser.h"
 
 using namespace skivra;
@@ -31,11 +21,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-void put(std::string& s, int v) {
-  char buf[16];
-  auto r = std::to_chars(buf, buf + sizeof buf, v);
-  s.append(buf, r.ptr);
-}
+using bench::append_number;
+using bench::read_file;
 
 // Shapes of every kind spread over a 1920 x 1080 frame, grouped and filled, some stroked.
 std::string generated_document() {
@@ -44,51 +31,32 @@ std::string generated_document() {
   for (int i = 0; s.size() < 2'000'000; ++i) {
     const int x = (i * 37) % 1900, y = (i * 53) % 1060;
     s += "<g transform=\"translate(";
-    put(s, i % 7);
+    append_number(s, i % 7);
     s += ' ';
-    put(s, i % 5);
+    append_number(s, i % 5);
     s += ")\"><rect x=\"";
-    put(s, x);
+    append_number(s, x);
     s += "\" y=\"";
-    put(s, y);
+    append_number(s, y);
     s += "\" width=\"14\" height=\"9\" fill=\"#";
     s += (i % 3 == 0) ? "f0a" : (i % 3 == 1 ? "3a7" : "48c");
     s += "\"/><circle cx=\"";
-    put(s, (x + 11) % 1920);
+    append_number(s, (x + 11) % 1920);
     s += "\" cy=\"";
-    put(s, (y + 7) % 1080);
+    append_number(s, (y + 7) % 1080);
     s += "\" r=\"5\" fill=\"none\" stroke=\"#222\"/><path d=\"M";
-    put(s, x);
+    append_number(s, x);
     s += ' ';
-    put(s, y);
+    append_number(s, y);
     s += " c 4 -8 12 -8 16 0 s 12 8 16 0 l -8 12 z\" fill=\"#fc3\" fill-opacity=\"0.8\"/></g>\n";
   }
   return s + "</svg>";
 }
 
-std::string read_file(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
-
 // The canvas over a document: services, view logic and rendering layer, as the widget wires them.
-class Canvas {
+class Canvas : public bench::BenchSession {
 public:
-  explicit Canvas(const std::string& document) {
-    folder = (fs::temp_directory_path() / "skivra-canvas-bench-XXXXXX").string();
-    if (!mkdtemp(folder.data())) folder.clear();
-    Platform::set_data_folder(folder);
-    ActionMap::main().clear();
-    ShortcutUtils::install_default_bindings();
-    configs = std::make_unique<Configs>();
-    state = std::make_unique<State>(*configs);
-    configs->start();
-    state->start();
-    frames.loop.step();
-    state->apply_svg_text(document);
-    frames.loop.step();
+  explicit Canvas(const std::string& document) : BenchSession(document) {
     camera = std::make_unique<Camera>(*state, *configs);
     texture = std::make_unique<DisplayTexture>(*state);
     viewport = std::make_unique<Viewport>(*state, *configs, zoom_menu, *camera, *texture);
@@ -98,17 +66,7 @@ public:
     viewport->start();
     frames.loop.step(2);
   }
-  ~Canvas() {
-    viewport.reset();
-    texture.reset();
-    camera.reset();
-    state.reset();
-    configs.reset();
-    Platform::set_data_folder("");
-    std::error_code ec;
-    if (!folder.empty()) fs::remove_all(folder, ec);
-  }
-  bool ok() const { return !folder.empty() && state->root_element->get_child_count() > 0; }
+  bool ok() const { return loaded(); }
   // Zoom about the document's centre.
   void zoom_at_centre(float level) {
     zoom_menu.set_zoom(level);
@@ -122,10 +80,6 @@ public:
     bench.counters["renders"] = static_cast<double>(texture->render_count());
   }
 
-  ScopedManualFrameLoop frames;
-  std::string folder;
-  std::unique_ptr<Configs> configs;
-  std::unique_ptr<State> state;
   ZoomMenu zoom_menu;
   std::unique_ptr<Camera> camera;
   std::unique_ptr<DisplayTexture> texture;

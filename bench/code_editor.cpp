@@ -4,27 +4,17 @@
 // the same over SVG files given as arguments.
 //   bench_code_editor [benchmark flags] [file.svg ...]
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
 #include <QApplication>
 
-#include <filesystem>
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "base/action_map.h"
-#include "base/frame_loop.h"
-#include "base/platform.h"
+#include "bench_session.h"
 #include "canvas/code_editor.h"
 #include "gui/better_text_edit.h"
-#include "editor/configs.h"
-#include "editor/shortcut_utils.h"
-#include "editor/state.h"
 #include "model/element.h"
-#include "model/element_root.h"
 #include "model/svg_parser.h"
 
 using namespace skivra;
@@ -45,38 +35,17 @@ std::string generated_document() {
 }
 
 // The document state over fresh settings in a temporary data folder, with the panel shown.
-class Session {
+class Session : public bench::BenchSession {
 public:
-  explicit Session(const std::string& text) {
-    std::string tmpl = (std::filesystem::temp_directory_path() / "skivra-bench-XXXXXX").string();
-    if (char* made = mkdtemp(tmpl.data())) _folder = made;
-    Platform::set_data_folder(_folder);
-    ActionMap::main().clear();
-    ShortcutUtils::install_default_bindings();
-    configs = std::make_unique<Configs>();
-    state = std::make_unique<State>(*configs);
-    configs->start();
-    state->start();
-    _scoped.loop.step();
-    state->apply_svg_text(text);
-    _scoped.loop.step();
+  explicit Session(const std::string& text) : BenchSession(text) {
     editor = std::make_unique<CodeEditor>(*state, nullptr);
     editor->resize(600, 900);
     editor->show();
     QApplication::processEvents();
     // Shown alone, the panel's field takes the focus; the document drives it only without.
     editor->text_edit()->clearFocus();
-    _scoped.loop.step();
+    step();
   }
-  ~Session() {
-    editor.reset();
-    state.reset();
-    configs.reset();
-    Platform::set_data_folder("");
-    std::error_code ec;
-    if (!_folder.empty()) std::filesystem::remove_all(_folder, ec);
-  }
-  void step() { _scoped.loop.step(); }
   // The first element that has the attribute, and that attribute.
   std::shared_ptr<Element> first_with(const char* name) {
     for (const auto& e : state->root_element->get_all_element_descendants())
@@ -84,13 +53,7 @@ public:
     return nullptr;
   }
 
-  std::unique_ptr<Configs> configs;
-  std::unique_ptr<State> state;
   std::unique_ptr<CodeEditor> editor;
-
-private:
-  std::string _folder;
-  ScopedManualFrameLoop _scoped;
 };
 
 // The editor text of the document with one attribute of a middle element changed, and back.
@@ -143,12 +106,7 @@ void drag_frame(benchmark::State& bench, const std::string& text) {
                           static_cast<int64_t>(session.state->svg_text.size()));
 }
 
-std::string read_file(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
+using bench::read_file;
 
 }  // namespace
 

@@ -4,35 +4,21 @@
 // the overlay rebuilt once). SVG files given as arguments are measured too; without any, a
 // generated document of about 2 MB is used.
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
-#include <charconv>
-#include <filesystem>
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 
-#include "base/action_map.h"
-#include "base/frame_loop.h"
-#include "base/platform.h"
+#include "bench_session.h"
 #include "canvas/camera.h"
 #include "canvas/handles_manager.h"
-#include "editor/configs.h"
-#include "editor/shortcut_utils.h"
-#include "editor/state.h"
-#include "model/element_root.h"
 
 using namespace skivra;
 namespace fs = std::filesystem;
 
 namespace {
 
-void put(std::string& s, int v) {
-  char buf[16];
-  auto r = std::to_chars(buf, buf + sizeof buf, v);
-  s.append(buf, r.ptr);
-}
+using bench::append_number;
+using bench::read_file;
 
 // Grouped rects, circles and curved paths over a 1920 x 1080 frame.
 std::string generated_document() {
@@ -41,46 +27,27 @@ std::string generated_document() {
   for (int i = 0; s.size() < 2'000'000; ++i) {
     const int x = (i * 37) % 1900, y = (i * 53) % 1060;
     s += "<g transform=\"translate(";
-    put(s, i % 7);
+    append_number(s, i % 7);
     s += " 0)\"><rect x=\"";
-    put(s, x);
+    append_number(s, x);
     s += "\" y=\"";
-    put(s, y);
+    append_number(s, y);
     s += "\" width=\"14\" height=\"9\" rx=\"2\"/><circle cx=\"";
-    put(s, x + 11);
+    append_number(s, x + 11);
     s += "\" cy=\"";
-    put(s, y + 7);
+    append_number(s, y + 7);
     s += "\" r=\"5\"/><path d=\"M";
-    put(s, x);
+    append_number(s, x);
     s += ' ';
-    put(s, y);
+    append_number(s, y);
     s += " c 4 -8 12 -8 16 0 s 12 8 16 0 a 5 5 0 0 1 -8 12 z\"/></g>\n";
   }
   return s + "</svg>";
 }
 
-std::string read_file(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
-
-class Handles {
+class Handles : public bench::BenchSession {
 public:
-  explicit Handles(const std::string& document) {
-    folder = (fs::temp_directory_path() / "skivra-handles-bench-XXXXXX").string();
-    if (!mkdtemp(folder.data())) folder.clear();
-    Platform::set_data_folder(folder);
-    ActionMap::main().clear();
-    ShortcutUtils::install_default_bindings();
-    configs = std::make_unique<Configs>();
-    state = std::make_unique<State>(*configs);
-    configs->start();
-    state->start();
-    frames.loop.step();
-    state->apply_svg_text(document);
-    frames.loop.step();
+  explicit Handles(const std::string& document) : BenchSession(document) {
     camera = std::make_unique<Camera>(*state, *configs);
     camera->start();
     state->set_zoom(1.0);
@@ -88,21 +55,8 @@ public:
     manager->start();
     frames.loop.step();
   }
-  ~Handles() {
-    manager.reset();
-    camera.reset();
-    state.reset();
-    configs.reset();
-    Platform::set_data_folder("");
-    std::error_code ec;
-    if (!folder.empty()) fs::remove_all(folder, ec);
-  }
   bool ok() const { return !folder.empty() && !manager->handles.empty(); }
 
-  ScopedManualFrameLoop frames;
-  std::string folder;
-  std::unique_ptr<Configs> configs;
-  std::unique_ptr<State> state;
   std::unique_ptr<Camera> camera;
   std::unique_ptr<HandlesManager> manager;
 };

@@ -2,33 +2,20 @@
 // end of the frame commits it into the active tab (history step, edited copy written). The SVG
 // file given as argument is the document; without one a generated document of about 1 MB is used.
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
-#include <charconv>
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
-#include <memory>
-#include <sstream>
 #include <string>
 
-#include "base/action_map.h"
-#include "base/frame_loop.h"
-#include "base/platform.h"
-#include "editor/configs.h"
-#include "editor/shortcut_utils.h"
-#include "editor/state.h"
-#include "model/element_root.h"
+#include "bench_session.h"
 
 using namespace skivra;
-namespace fs = std::filesystem;
 
 namespace {
 
 std::string num(int v) {
-  char buf[16];
-  auto r = std::to_chars(buf, buf + sizeof buf, v);
-  return std::string(buf, r.ptr);
+  std::string s;
+  bench::append_number(s, v);
+  return s;
 }
 
 std::string generated_document() {
@@ -42,49 +29,25 @@ std::string generated_document() {
   return s + "</svg>";
 }
 
-std::string read_file(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
+using bench::read_file;
 
 void BM_CommitOfALargeDocument(benchmark::State& bench, const std::string& document) {
-  std::string folder = (fs::temp_directory_path() / "skivra-commit-bench-XXXXXX").string();
-  if (!mkdtemp(folder.data())) {
-    bench.SkipWithError("cannot make a data folder");
+  bench::BenchSession session(document);
+  auto first = session.state->root_element->get_element({0});
+  if (!session.loaded() || !first) {
+    bench.SkipWithError("the document did not load");
     return;
   }
-  Platform::set_data_folder(folder);
-  ActionMap::main().clear();
-  ShortcutUtils::install_default_bindings();
-  {
-    ScopedManualFrameLoop frames;
-    Configs configs;
-    State state(configs);
-    configs.start();
-    state.start();
-    frames.loop.step();
-    state.apply_svg_text(document);
-    frames.loop.step();
-    auto first = state.root_element->get_element({0});
-    if (!first) {
-      bench.SkipWithError("the document has no element");
-    } else {
-      int i = 0;
-      for (auto _ : bench) {
-        first->set_attribute("opacity", (++i % 2) ? 0.5 : 0.25);
-        state.queue_svg_save();
-        frames.loop.step();
-        benchmark::DoNotOptimize(state.svg_text.size());
-      }
-      if (state.svg_text.find("opacity=") == std::string::npos) bench.SkipWithError("the change did not reach the text");
-      bench.SetBytesProcessed(static_cast<int64_t>(bench.iterations()) * static_cast<int64_t>(document.size()));
-    }
+  State& state = *session.state;
+  int i = 0;
+  for (auto _ : bench) {
+    first->set_attribute("opacity", (++i % 2) ? 0.5 : 0.25);
+    state.queue_svg_save();
+    session.step();
+    benchmark::DoNotOptimize(state.svg_text.size());
   }
-  std::error_code ec;
-  fs::remove_all(folder, ec);
-  Platform::set_data_folder("");
+  if (state.svg_text.find("opacity=") == std::string::npos) bench.SkipWithError("the change did not reach the text");
+  bench.SetBytesProcessed(static_cast<int64_t>(bench.iterations()) * static_cast<int64_t>(document.size()));
 }
 
 }  // namespace

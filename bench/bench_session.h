@@ -1,0 +1,72 @@
+#pragma once
+// What the editor's benchmarks start from: the program's services over fresh settings in a
+// temporary data folder, driven by a manual frame loop, with one document loaded.
+#include <stdlib.h>
+
+#include <charconv>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "base/action_map.h"
+#include "base/frame_loop.h"
+#include "base/platform.h"
+#include "editor/configs.h"
+#include "editor/shortcut_utils.h"
+#include "editor/state.h"
+#include "model/element_root.h"
+
+namespace skivra::bench {
+
+inline std::string read_file(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+inline void append_number(std::string& s, int v) {
+  char buf[16];
+  auto r = std::to_chars(buf, buf + sizeof buf, v);
+  s.append(buf, r.ptr);
+}
+
+class BenchSession {
+public:
+  explicit BenchSession(const std::string& document) {
+    folder = (std::filesystem::temp_directory_path() / "skivra-bench-XXXXXX").string();
+    if (!mkdtemp(folder.data())) folder.clear();
+    Platform::set_data_folder(folder);
+    ActionMap::main().clear();
+    ShortcutUtils::install_default_bindings();
+    configs = std::make_unique<Configs>();
+    state = std::make_unique<State>(*configs);
+    configs->start();
+    state->start();
+    frames.loop.step();
+    state->apply_svg_text(document);
+    frames.loop.step();
+  }
+  ~BenchSession() {
+    state.reset();
+    configs.reset();
+    Platform::set_data_folder("");
+    std::error_code ec;
+    if (!folder.empty()) std::filesystem::remove_all(folder, ec);
+  }
+  BenchSession(const BenchSession&) = delete;
+  BenchSession& operator=(const BenchSession&) = delete;
+
+  // The data folder was made and the document has content.
+  bool loaded() const { return !folder.empty() && state->root_element->get_child_count() > 0; }
+  void step(int frames_count = 1) { frames.loop.step(frames_count); }
+
+  ScopedManualFrameLoop frames;
+  std::string folder;
+  std::unique_ptr<Configs> configs;
+  std::unique_ptr<State> state;
+};
+
+}  // namespace skivra::bench
