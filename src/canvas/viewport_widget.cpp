@@ -270,21 +270,12 @@ void ViewportWidget::wheelEvent(QWheelEvent* event) {
   }
 }
 
-void ViewportWidget::keyPressEvent(QKeyEvent* event) {
-  // Keys a layer does not take, the zoom shortcuts among them, go on to the window's dispatcher.
-  event->ignore();
-  if (_input_blocked()) return;
-  if (_offer_to_layers(event)) {
-    event->accept();
-    return;
-  }
-  CanvasInput in;
-  in.kind = CanvasInput::Kind::KEY;
-  in.echo = event->isAutoRepeat();
-  _viewport.handle_input(in);
-}
+void ViewportWidget::keyPressEvent(QKeyEvent* event) { _key_input(event); }
 
-void ViewportWidget::keyReleaseEvent(QKeyEvent* event) {
+void ViewportWidget::keyReleaseEvent(QKeyEvent* event) { _key_input(event); }
+
+void ViewportWidget::_key_input(QKeyEvent* event) {
+  // Keys a layer does not take, the zoom shortcuts among them, go on to the window's dispatcher.
   event->ignore();
   if (_input_blocked()) return;
   if (_offer_to_layers(event)) {

@@ -43,6 +43,7 @@ private:
   // While the interface drags something the canvas takes no input at all.
   bool _input_blocked() const;
   bool _offer_to_layers(QEvent* event);
+  void _key_input(QKeyEvent* event);
   void _paint_checkerboard(QPainter& painter, const CanvasLayerContext& ctx);
   void _paint_document(QPainter& painter, const CanvasLayerContext& ctx);
   void _paint_grid(QPainter& painter, const CanvasLayerContext& ctx);
