@@ -196,6 +196,9 @@ void ElementFrame::mouseDoubleClickEvent(QMouseEvent* event) {
 
 void ElementFrame::enterEvent(QEnterEvent* event) {
   VTitledPanel::enterEvent(event);
+  // Showing the hover widgets makes Qt send enter events again (under an overlay, to this frame
+  // itself): the widgets of the first one stay, so that does not recurse.
+  if (_hover_button) return;
   _remove_hover_widgets();
   const int nw = _title->name_width();
   const int icon = ui_round(ICON_SIZE);

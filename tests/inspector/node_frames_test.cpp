@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
@@ -42,6 +43,21 @@ TEST_F(HoverButtonTest, TitleButtonSelectsAloneOpensTheMenuAndBlocksDrags) {
   EXPECT_FALSE(rect->hover_title_button());
   EXPECT_FALSE(rect->suppress_drag);
   EXPECT_TRUE(state->hovered_xid.empty());
+  settle();
+}
+
+// Showing the hover widgets can make Qt send the frame another enter event (under an overlay):
+// it keeps the widgets it has, so the frame never recreates them in a loop.
+TEST_F(HoverButtonTest, AnotherEnterKeepsTheHoverWidgets) {
+  open("<rect width=\"1\" height=\"1\"/>");
+  auto* rect = dynamic_cast<ElementFrame*>(frame({0}));
+  QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(rect->mapToGlobal(QPoint(5, 5))));
+  QCoreApplication::sendEvent(rect, &enter);
+  QPointer<QAbstractButton> first = rect->hover_title_button();
+  ASSERT_TRUE(first);
+  QCoreApplication::sendEvent(rect, &enter);
+  EXPECT_EQ(rect->hover_title_button(), first.data());
+  EXPECT_EQ(rect->title_bar()->findChildren<QAbstractButton*>("hover_title_button").size(), 1);
   settle();
 }
 
