@@ -242,9 +242,12 @@ TEST_F(SliderInputTest, RightPressOnSideButtonStaysThere) {
   QApplication::sendEvent(w, &menu);
   EXPECT_EQ(parent.presses, 0);
   EXPECT_EQ(parent.menus, 0);
+  QTest::mouseRelease(w, Qt::RightButton, {}, QPoint(115, 10));
   // Elsewhere on the field the frame still gets them.
   QTest::mousePress(w, Qt::RightButton, {}, QPoint(10, 10));
   EXPECT_EQ(parent.presses, 1);
+  // No button stays held for the tests that follow.
+  QTest::mouseRelease(w, Qt::RightButton, {}, QPoint(10, 10));
 }
 
 }  // namespace
