@@ -6,6 +6,7 @@
 
 #include "field_fixture.h"
 #include "gui/context_popup.h"
+#include "gui/menu_stack.h"
 #include "gui/mini_number_field.h"
 #include "gui/number_edit.h"
 #include "inspector/transform_editor.h"
@@ -297,6 +298,69 @@ TEST_F(TransformFieldTest, MatrixBoxesInTwoRowsAndMenus) {
   for (auto* entry : entry_menu->entries()) names.push_back(ContextPopup::entry_text(entry).toStdString());
   EXPECT_EQ(names, (std::vector<std::string>{"Insert After", "Insert Before", "Delete"}));
   EXPECT_EQ(popup->apply_button()->toolTip(), "Apply the matrix");
+}
+
+TEST_F(TransformFieldTest, MenusOfThePopupInsertAndDeleteEntries) {
+  open("<rect transform=\"translate(1 2)\"/>");
+  el = element({0});
+  auto window = std::make_unique<QWidget>();
+  window->resize(500, 500);
+  MenuStack stack(window.get());
+  window->show();
+  auto* holder = new QWidget;
+  holder->setMinimumSize(200, 40);
+  auto* own = new TransformField(*state, holder);
+  own->set_attribute_name("transform");
+  own->set_element(*el);
+  own->setGeometry(10, 10, 160, 22);
+  stack.add_menu(holder);
+  step();
+  const size_t tab_steps = steps();
+  auto entry = [](QWidget* popup, const QString& text) -> QAbstractButton* {
+    auto* menu = dynamic_cast<ContextPopup*>(popup);
+    if (!menu) return nullptr;
+    for (auto* e : menu->entries())
+      if (ContextPopup::entry_text(e) == text) return e;
+    return nullptr;
+  };
+
+  Q_EMIT own->pressed();
+  auto* tp = dynamic_cast<TransformPopup*>(stack.top_popup());
+  ASSERT_NE(tp, nullptr);
+  ASSERT_EQ(tp->editors().size(), 1u);
+  tp->editors()[0]->kind_button()->click();
+  ASSERT_EQ(stack.popup_count(), 2);
+  QAbstractButton* after = entry(stack.top_popup(), "Insert After");
+  ASSERT_NE(after, nullptr);
+  after->click();
+  step();
+  ASSERT_EQ(stack.popup_count(), 2);
+  QAbstractButton* scale = entry(stack.top_popup(), "scale");
+  ASSERT_NE(scale, nullptr);
+  scale->click();
+  step();
+  EXPECT_EQ(stack.popup_count(), 1);
+  ASSERT_EQ(tp->editors().size(), 2u);
+  EXPECT_EQ(tp->editors()[1]->type(), "scale");
+  EXPECT_EQ(tp->attribute_ref->get_transform(1), Transform::neutral(Transform::Kind::SCALE));
+
+  tp->editors()[0]->kind_button()->click();
+  QAbstractButton* del = entry(stack.top_popup(), "Delete");
+  ASSERT_NE(del, nullptr);
+  del->click();
+  step();
+  ASSERT_EQ(tp->editors().size(), 1u);
+  EXPECT_EQ(tp->editors()[0]->type(), "scale");
+  EXPECT_EQ(tp->undo_redo.get_position(), 2u);
+  EXPECT_EQ(steps(), tab_steps);
+
+  stack.remove_all_popups();
+  step();
+  EXPECT_EQ(steps(), tab_steps + 1);
+  stack.remove_all_menus();
+  step();
+  EXPECT_EQ(el->get_attribute_value("transform"),
+            AttributeTransformList::transform_list_to_text({TransformScale(1, 1)}));
 }
 
 }  // namespace
