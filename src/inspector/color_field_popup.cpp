@@ -4,6 +4,7 @@
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -14,6 +15,7 @@
 #include "gui/ui_scale.h"
 #include "inspector/attribute_field.h"
 #include "inspector/color_swatch.h"
+#include "inspector/good_color_picker.h"
 #include "model/color_parser.h"
 #include "model/element_root.h"
 
@@ -25,16 +27,23 @@ constexpr int SWATCHES_PER_ROW = 8;
 
 ColorFieldPopup::ColorFieldPopup(QWidget* parent) : PanelWidget(parent) {
   auto* layout = new QVBoxLayout(this);
-  _search = new BetterLineEdit(this);
-  layout->addWidget(_search);
-  auto* scroll = new QScrollArea(this);
+  _palette_page = new QWidget(this);
+  auto* page_layout = new QVBoxLayout(_palette_page);
+  page_layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(_palette_page);
+  _search = new BetterLineEdit(_palette_page);
+  page_layout->addWidget(_search);
+  auto* scroll = new QScrollArea(_palette_page);
   scroll->setWidgetResizable(true);
   scroll->setFrameShape(QFrame::NoFrame);
   _list = new QWidget;
   _list_layout = new QVBoxLayout(_list);
   _list_layout->setContentsMargins(0, 0, 0, 0);
   scroll->setWidget(_list);
-  layout->addWidget(scroll);
+  page_layout->addWidget(scroll);
+  _mode_button = new QPushButton(this);
+  layout->addWidget(_mode_button);
+  connect(_mode_button, &QPushButton::clicked, this, [this] { toggle_mode(); });
   connect(_search, &QLineEdit::textChanged, this, [this](const QString& text) { update_palettes(text.toStdString()); });
   connect(_search, &BetterLineEdit::text_change_canceled, this,
           [this] { update_palettes(_search->text().toStdString()); });
@@ -59,7 +68,15 @@ bool ColorFieldPopup::eventFilter(QObject* watched, QEvent* event) {
 void ColorFieldPopup::showEvent(QShowEvent* event) {
   if (!_built) {
     _built = true;
+    _picker = new GoodColorPicker(save_data, false, this);
+    _picker->set_keywords(is_none_keyword_available,
+                          current_color_availability != CurrentColorAvailability::UNAVAILABLE);
+    _picker->update_keyword_button();
+    _picker->setup_color(current_value, effective_color);
+    static_cast<QVBoxLayout*>(layout())->insertWidget(1, _picker);
+    connect(_picker, &GoodColorPicker::color_changed, this, &ColorFieldPopup::_pick_color);
     update_palettes();
+    _show_mode();
   }
   if (!_watching_keys) {
     qApp->installEventFilter(this);
@@ -81,6 +98,27 @@ void ColorFieldPopup::_announce_final() {
   if (_announced) return;
   _announced = true;
   Q_EMIT color_picked(to_qstring(current_value), true);
+}
+
+void ColorFieldPopup::toggle_mode() {
+  palette_mode = !palette_mode;
+  if (palette_mode && _palettes_pending_update) {
+    _palettes_pending_update = false;
+    update_palettes(_search->text().toStdString());
+  }
+  _show_mode();
+}
+
+void ColorFieldPopup::_show_mode() {
+  _palette_page->setVisible(palette_mode);
+  if (_picker) _picker->setVisible(!palette_mode);
+  _mode_button->setText(to_qstring(skivra::tr(palette_mode ? "Palettes" : "Color Picker")));
+}
+
+void ColorFieldPopup::_pick_color(const QString& color) {
+  current_value = color.toStdString();
+  _palettes_pending_update = true;
+  Q_EMIT color_picked(color, false);
 }
 
 void ColorFieldPopup::choose(const std::string& color) {

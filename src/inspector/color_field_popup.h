@@ -9,11 +9,13 @@
 #include "inspector/color_palette_list.h"
 #include "model/color.h"
 
+class QPushButton;
 class QVBoxLayout;
 
 namespace skivra {
 
 class BetterLineEdit;
+class GoodColorPicker;
 class ColorSwatch;
 class ElementRoot;
 class SaveData;
@@ -38,7 +40,7 @@ public:
   Color current_color{0, 0, 0, 1};
   bool palette_mode = true;
   std::weak_ptr<ElementRoot> root;
-  const SaveData* save_data = nullptr;
+  SaveData* save_data = nullptr;
 
   // Rebuilds the list of swatches for a search text.
   void update_palettes(const std::string& search_text = "");
@@ -46,6 +48,10 @@ public:
   const std::vector<ColorSwatch*>& swatches() const { return _swatches; }
   // Chooses an entry's colour and closes the popup.
   void choose(const std::string& color);
+  // Switches between the palette list and the colour picker.
+  void toggle_mode();
+  GoodColorPicker* picker() const { return _picker; }
+  QPushButton* mode_button() const { return _mode_button; }
 
 Q_SIGNALS:
   // Every intermediate choice with final false; the value when the popup closes with true.
@@ -59,9 +65,15 @@ protected:
 
 private:
   void _announce_final();
+  void _pick_color(const QString& color);
+  void _show_mode();
 
   BetterLineEdit* _search = nullptr;
   QWidget* _list = nullptr;
+  QWidget* _palette_page = nullptr;
+  GoodColorPicker* _picker = nullptr;
+  QPushButton* _mode_button = nullptr;
+  bool _palettes_pending_update = false;
   QVBoxLayout* _list_layout = nullptr;
   std::vector<ColorSwatch*> _swatches;
   bool _built = false;
