@@ -29,6 +29,7 @@
 #include "inspector/attribute_field.h"
 #include "inspector/color_edit.h"
 #include "inspector/color_edit_popup.h"
+#include "inspector/eyedropper_popup.h"
 #include "model/color_parser.h"
 
 namespace skivra {
@@ -304,6 +305,10 @@ GoodColorPicker::GoodColorPicker(SaveData* save_data, bool alpha_enabled, QWidge
   _keyword->hide();
   connect(_keyword, &QPushButton::clicked, this, [this] { _open_keyword_menu(); });
   bottom->addWidget(_keyword);
+  _eyedropper = new QPushButton(QString::fromUtf8("\u2316"), this);
+  _eyedropper->setToolTip(to_qstring(skivra::tr("Eyedropper")));
+  connect(_eyedropper, &QPushButton::clicked, this, [this] { open_eyedropper(); });
+  bottom->addWidget(_eyedropper);
   layout->addLayout(bottom);
 
   const bool hsv = save_data && save_data->get_int(SaveData::COLOR_PICKER_SLIDER_MODE) == 1;
@@ -363,6 +368,25 @@ void GoodColorPicker::_open_keyword_menu() {
   }
   const QRectF rect(QPointF(_keyword->mapTo(stack->window(), QPoint(0, 0))), QSizeF(_keyword->size()));
   stack->popup_under_rect(popup, rect);
+}
+
+EyedropperPopup* GoodColorPicker::open_eyedropper() {
+  MenuStack* stack = MenuStack::of(this);
+  if (!stack) {
+    HandlerGUI* gui = HandlerGUI::get();
+    if (gui && gui->window() == window()) stack = &gui->menu_stack();
+  }
+  if (!stack || !stack->window()) return nullptr;
+  auto* eyedropper = new EyedropperPopup;
+  QPointer<GoodColorPicker> self(this);
+  connect(eyedropper, &EyedropperPopup::color_picked, this, [self](const Color& c) {
+    if (self) self->_model.pick(c);
+  });
+  stack->add_popup(eyedropper);
+  if (QWidget* layer = eyedropper->parentWidget()) {
+    eyedropper->setGeometry(QRect(layer->mapFrom(stack->window(), QPoint(0, 0)), stack->window()->size()));
+  }
+  return eyedropper;
 }
 
 void GoodColorPicker::_refresh() {

@@ -14,6 +14,7 @@ class QPushButton;
 namespace skivra {
 
 class BetterLineEdit;
+class EyedropperPopup;
 class Configs;
 class SaveData;
 
@@ -39,6 +40,8 @@ public:
   void update_keyword_button();
   void setup_color(const std::string& new_color, const Color& default_color);
   void change_slider_mode(SliderMode mode);
+  // Opens the eyedropper over the window; its pick becomes one step.
+  EyedropperPopup* open_eyedropper();
 
   QWidget* wheel() const { return _wheel; }
   QWidget* slider(int i) const { return _sliders[i]; }
@@ -70,6 +73,7 @@ private:
   QWidget* _current_swatch = nullptr;
   QPushButton* _reset = nullptr;
   QPushButton* _keyword = nullptr;
+  QPushButton* _eyedropper = nullptr;
   QPushButton* _rgb = nullptr;
   QPushButton* _hsv = nullptr;
   bool _watching_keys = false;
