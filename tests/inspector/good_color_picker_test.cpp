@@ -9,6 +9,7 @@
 #include "field_fixture.h"
 #include "gui/better_line_edit.h"
 #include "inspector/color_field.h"
+#include "inspector/color_edit_popup.h"
 #include "inspector/color_field_popup.h"
 #include "inspector/good_color_picker.h"
 
@@ -95,6 +96,28 @@ TEST_F(GoodColorPickerTest, KeywordButtonShownOnlyWithKeywords) {
   picker.update_keyword_button();
   EXPECT_TRUE(picker.keyword_button()->isVisible());
   EXPECT_EQ(picker.keyword_button()->toolTip().toStdString(), "Color keywords");
+}
+
+}  // namespace
+}  // namespace skivra::testing
+
+namespace skivra::testing {
+namespace {
+
+TEST_F(GoodColorPickerTest, SettingsPopupSetsUpOneFrameLaterAndAnnouncesEveryChange) {
+  open("");
+  ColorEditPopup popup(&data(), false);
+  popup.current_value = "#336699";
+  QSignalSpy spy(&popup, &ColorEditPopup::color_picked);
+  popup.resize(260, 320);
+  popup.show();
+  EXPECT_EQ(popup.picker()->model().color(), "");
+  step();
+  EXPECT_EQ(popup.picker()->model().color(), "#336699");
+  EXPECT_EQ(spy.count(), 0);
+  drag(popup.picker()->slider(1), 0.0, 1.0);
+  ASSERT_GE(spy.count(), 2);
+  EXPECT_EQ(spy.back().at(0).toString().toStdString(), "ff6699");
 }
 
 }  // namespace
