@@ -7,6 +7,7 @@
 #include "inspector/name_field.h"
 #include "inspector/number_field.h"
 #include "inspector/number_field_with_slider.h"
+#include "inspector/transform_field.h"
 #include "inspector/unrecognized_field.h"
 #include "model/db.h"
 
@@ -44,7 +45,7 @@ QWidget* AttributeFieldBuilder::create(std::string_view attribute, Element& elem
     case AttributeFieldKind::NUMBER: make(new NumberField(state, parent)); break;
     case AttributeFieldKind::COLOR: make(new ColorField(state, parent)); break;
     // The transform list field is not built yet: the plain field stands in.
-    case AttributeFieldKind::TRANSFORM:
+    case AttributeFieldKind::TRANSFORM: make(new TransformField(state, parent)); break;
     case AttributeFieldKind::UNRECOGNIZED: make(new UnrecognizedField(state, parent)); break;
   }
   // The id and reference fields keep their fixed names.

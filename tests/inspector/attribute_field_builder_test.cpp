@@ -7,6 +7,7 @@
 #include "inspector/name_field.h"
 #include "inspector/number_field.h"
 #include "inspector/number_field_with_slider.h"
+#include "inspector/transform_field.h"
 #include "inspector/unrecognized_field.h"
 
 namespace skivra::testing {
@@ -68,7 +69,7 @@ TEST_F(AttributeFieldBuilderTest, MakesTheKindOfTheName) {
       {"x", {2}, is((NumberField*)nullptr)},
       {"fill", {2}, is((ColorField*)nullptr)},
       {"stop-color", {0}, is((ColorField*)nullptr)},
-      {"transform", {0}, is((UnrecognizedField*)nullptr)},
+      {"transform", {0}, is((TransformField*)nullptr)},
       {"r", {0}, is((NumberField*)nullptr)},
       {"opacity", {0}, is((NumberFieldWithSlider*)nullptr)},
       {"stroke-linejoin", {1}, is((EnumField*)nullptr)},
