@@ -1,6 +1,7 @@
 #include "inspector/path_field.h"
 
 #include <QEvent>
+#include <QFontMetricsF>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -83,6 +84,16 @@ QFont letter_font() {
   return font;
 }
 
+// The letter centred in a width of 12 from x, on the baseline.
+void draw_letter(QPainter& painter, char letter, double x, double baseline) {
+  const QFont font = letter_font();
+  const QString text = QString(QChar(letter));
+  const double advance = QFontMetricsF(font).horizontalAdvance(text);
+  painter.setFont(font);
+  painter.setPen(Qt::white);
+  painter.drawText(QPointF(x + (12 - advance) / 2, baseline), text);
+}
+
 // The letter box of a real strip: the same look as the drawn rows.
 class LetterBox : public QPushButton {
 public:
@@ -94,9 +105,7 @@ protected:
     const LetterLook look = isDown() ? LetterLook::PRESSED : underMouse() ? LetterLook::HOVERED : LetterLook::NORMAL;
     const bool relative = std::islower(static_cast<unsigned char>(_letter)) != 0;
     draw_letter_look(painter, QRectF(rect()), relative, look);
-    painter.setFont(letter_font());
-    painter.setPen(Qt::white);
-    painter.drawText(QRectF(3, 0, 12, 16), Qt::AlignHCenter | Qt::AlignBottom, QString(QChar(_letter)));
+    draw_letter(painter, _letter, 3, 14);
   }
   void enterEvent(QEnterEvent* event) override {
     update();
@@ -577,9 +586,7 @@ void PathField::_paint_rows(QWidget& area) {
     const PathCommand& command = _commands[static_cast<size_t>(i)];
     const char letter = command.get_command_char();
     draw_letter_look(painter, QRectF(3, v + 2, 18, 18), command.is_relative(), LetterLook::NORMAL);
-    painter.setFont(letter_font());
-    painter.setPen(Qt::white);
-    painter.drawText(QRectF(6, v, 12, 16), Qt::AlignHCenter | Qt::AlignBottom, QString(QChar(letter)));
+    draw_letter(painter, letter, 6, v + 16);
 
     const auto fields = command.fields();
     const std::vector<int> positions = box_positions(command.get_kind());
