@@ -80,9 +80,10 @@ void FlagField::leaveEvent(QEvent* event) {
 
 bool FlagField::event(QEvent* event) {
   if (event->type() == QEvent::ToolTip && !toolTip().isEmpty()) {
-    // The tooltip in the monospace font.
-    QToolTip::setFont(ThemeUtils::mono_font());
-    QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), toolTip(), this);
+    // The tooltip in the monospace font, without touching the tooltip font of the program.
+    const QString text = QStringLiteral("<span style=\"font-family:'%1'\">%2</span>")
+                             .arg(ThemeUtils::mono_font().family().toHtmlEscaped(), toolTip().toHtmlEscaped());
+    QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), text, this);
     return true;
   }
   return QPushButton::event(event);
