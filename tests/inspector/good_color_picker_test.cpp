@@ -122,3 +122,27 @@ TEST_F(GoodColorPickerTest, SettingsPopupSetsUpOneFrameLaterAndAnnouncesEveryCha
 
 }  // namespace
 }  // namespace skivra::testing
+
+namespace skivra::testing {
+namespace {
+
+TEST_F(GoodColorPickerTest, UndoKeyGoesToThePickerHistoryOnly) {
+  open("<rect fill=\"#ff0000\"/>");
+  make("fill", {0});
+  const size_t before = steps();
+  GoodColorPicker picker(&data(), false);
+  picker.setup_color("#ff0000", {0, 0, 0, 1});
+  picker.resize(260, 320);
+  picker.show();
+  QTest::keyClick(&picker, Qt::Key_Z, Qt::ControlModifier);  // nothing to undo: still consumed
+  picker.model().pick({0, 0, 1, 1});
+  EXPECT_EQ(picker.model().color(), "0000ff");
+  QTest::keyClick(&picker, Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(picker.model().color(), "#ff0000");
+  step();
+  EXPECT_EQ(steps(), before);
+  EXPECT_EQ(value("fill"), "red");
+}
+
+}  // namespace
+}  // namespace skivra::testing
