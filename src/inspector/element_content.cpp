@@ -6,6 +6,7 @@
 #include "inspector/attribute_field.h"
 #include "inspector/attribute_field_builder.h"
 #include "inspector/flow_layout.h"
+#include "inspector/path_field.h"
 #include "inspector/points_field.h"
 #include "model/db.h"
 #include "model/element.h"
@@ -28,9 +29,14 @@ ElementContent::ElementContent(State& state, const std::shared_ptr<Element>& ele
     _inner_editor = points;
     layout->addWidget(points);
   } else if (_kind == Kind::PATH) {
-    // The path data editor is not built yet: the plain field of `d` stands in.
-    _inner_editor = create_field(state, "d", element);
-    layout->addWidget(_inner_editor);
+    auto* path = new PathField(state, this);
+    path->set_element(*element);
+    path->setup();
+    std::weak_ptr<Element> weak = element;
+    _connections += path->focused.connect([&state, weak] { select_element(state, weak); });
+    _path = path;
+    _inner_editor = path;
+    layout->addWidget(path);
   }
   const auto names = shown_attributes(_kind, element->name());
   if (!names.empty()) layout->addWidget(create_row(state, names, element, this));
@@ -85,7 +91,7 @@ QWidget* ElementContent::create_row(State& state, const std::vector<std::string>
 QRect ElementContent::get_inner_rect(int idx) const {
   if (!_inner_editor) return {};
   if (_points) return _points->get_inner_rect(idx).toRect().translated(_points->pos());
-  // The plain editor has no rows of its own: its top stands for every item.
+  if (_path) return _path->get_inner_rect(idx).toRect().translated(_path->pos());
   return QRect(_inner_editor->pos(), QSize());
 }
 

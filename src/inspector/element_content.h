@@ -12,6 +12,7 @@
 namespace skivra {
 
 class Element;
+class PathField;
 class PointsField;
 class State;
 
@@ -46,6 +47,7 @@ private:
   Kind _kind;
   QPointer<QWidget> _inner_editor;
   QPointer<PointsField> _points;
+  QPointer<PathField> _path;
   ConnectionSet _connections;
 };
 

@@ -10,6 +10,7 @@
 #include "inspector/move_to_overlay.h"
 #include "inspector/root_element_editor.h"
 #include "inspector/xnode_children_builder.h"
+#include "inspector/path_field.h"
 #include "inspector_fixture.h"
 #include "model/element_root.h"
 #include "model/xid_utils.h"
@@ -368,6 +369,18 @@ TEST_F(InspectorInnerTest, PolygonPointRectsComeFromThePointsEditorInTheContent)
   const QRect circle = container().get_xnode_editor_rect({1}, 3);
   EXPECT_EQ(circle.topLeft(), container().get_xnode_editor_rect({1}).topLeft());
   EXPECT_TRUE(circle.size().isEmpty());
+}
+
+TEST_F(InspectorInnerTest, PathCommandRectsComeFromThePathEditorInTheContent) {
+  open("<path d=\"M0 0 L10 0 L10 10 Z\"/>");
+  auto* path = dynamic_cast<ElementFrame*>(frame({0}));
+  ASSERT_TRUE(path);
+  ASSERT_TRUE(dynamic_cast<PathField*>(path->content()->inner_editor()));
+  const QRect first = container().get_xnode_editor_rect({0}, 0);
+  const QRect third = container().get_xnode_editor_rect({0}, 2);
+  EXPECT_FALSE(third.isEmpty());
+  EXPECT_GT(third.top(), first.top());
+  EXPECT_LE(third.bottom(), container().get_xnode_editor_rect({0}).bottom());
 }
 
 TEST_F(InspectorInnerTest, RootEditorSitsAtTheTop) {
