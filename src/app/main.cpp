@@ -26,6 +26,7 @@
 #include "gui/options_dialog.h"
 #include "gui/theme_utils.h"
 #include "gui/validity_color.h"
+#include "inspector/good_color_picker.h"
 #include "inspector/inspector.h"
 #include "shell/file_utils.h"
 #include "shell/tab_bar.h"
@@ -144,6 +145,7 @@ int main(int argc, char** argv) {
   wire_editor_hooks(configs, window);
   FileUtils::install(gui, configs, state);
   FileUtils::set_reference_setter(&ReferenceImage::apply_to_tab);
+  GoodColorPicker::install(configs);
 
   configs.start();
   wire_validity_colors(configs);
