@@ -215,8 +215,8 @@ void ElementFrame::enterEvent(QEnterEvent* event) {
     _core->open_menu_under(QRectF(_title->geometry()));
   });
   connect(button, &QPushButton::released, this, [this] { suppress_drag = false; });
+  _hover_button = button;  // before showing it: that sends the next enter event
   button->show();
-  _hover_button = button;
   if (auto e = element(); e && !e->get_config_warnings().empty()) {
     auto* area = new QWidget(_title);
     area->setObjectName("warning_area");

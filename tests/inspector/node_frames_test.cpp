@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
@@ -51,12 +52,30 @@ TEST_F(HoverButtonTest, TitleButtonSelectsAloneOpensTheMenuAndBlocksDrags) {
 TEST_F(HoverButtonTest, AnotherEnterKeepsTheHoverWidgets) {
   open("<rect width=\"1\" height=\"1\"/>");
   auto* rect = dynamic_cast<ElementFrame*>(frame({0}));
-  QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(rect->mapToGlobal(QPoint(5, 5))));
-  QCoreApplication::sendEvent(rect, &enter);
-  QPointer<QAbstractButton> first = rect->hover_title_button();
-  ASSERT_TRUE(first);
-  QCoreApplication::sendEvent(rect, &enter);
-  EXPECT_EQ(rect->hover_title_button(), first.data());
+  const QPointF global(rect->mapToGlobal(QPoint(5, 5)));
+
+  // Stands in for Qt: each hover button shown sends the frame an enter event (bounded).
+  struct EnterOnShow : QObject {
+    ElementFrame* frame;
+    QPointF global;
+    int shows = 0;
+    bool eventFilter(QObject* watched, QEvent* event) override {
+      if (event->type() == QEvent::Show && watched->objectName() == "hover_title_button" && ++shows < 20) {
+        QEnterEvent again(QPointF(5, 5), QPointF(5, 5), global);
+        QCoreApplication::sendEvent(frame, &again);
+      }
+      return false;
+    }
+  } filter;
+  filter.frame = rect;
+  filter.global = global;
+  qApp->installEventFilter(&filter);
+  QEnterEvent first(QPointF(5, 5), QPointF(5, 5), global);
+  QCoreApplication::sendEvent(rect, &first);
+  qApp->removeEventFilter(&filter);
+
+  EXPECT_EQ(filter.shows, 1);
+  ASSERT_TRUE(rect->hover_title_button());
   EXPECT_EQ(rect->title_bar()->findChildren<QAbstractButton*>("hover_title_button").size(), 1);
   settle();
 }
