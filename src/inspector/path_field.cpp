@@ -28,6 +28,7 @@
 #include "gui/theme_names.h"
 #include "gui/theme_utils.h"
 #include "inspector/flag_field.h"
+#include "inspector/inner_row_selection.h"
 #include "model/attribute_pathdata.h"
 #include "model/element.h"
 #include "model/numstring_parser.h"
@@ -510,20 +511,13 @@ void PathField::_area_press(QMouseEvent* event, bool double_click) {
       auto pathdata = std::dynamic_pointer_cast<AttributePathdata>(el->find_attribute(attribute_name));
       if (!pathdata || row >= pathdata->get_command_count()) return;
       const auto [first, last] = pathdata->get_subpath(row);
-      _state.normal_select(xid, first);
-      _state.shift_select(xid, last);
-    } else if (event->modifiers() & Qt::ControlModifier) {
-      _state.ctrl_select(xid, row);
-    } else if (event->modifiers() & Qt::ShiftModifier) {
-      _state.shift_select(xid, row);
+      inner_row_selection::select_range(_state, xid, first, last);
     } else {
-      _state.normal_select(xid, row);
+      inner_row_selection::left_press(_state, xid, row, event->modifiers() & Qt::ControlModifier,
+                                      event->modifiers() & Qt::ShiftModifier);
     }
   } else if (event->button() == Qt::RightButton) {
-    const bool inside = _state.semi_selected_xid == xid && std::find(_state.inner_selections.begin(),
-                                                                     _state.inner_selections.end(),
-                                                                     row) != _state.inner_selections.end();
-    if (!inside) _state.normal_select(xid, row);
+    inner_row_selection::right_press(_state, xid, row);
     _open_menu_at(event->position());
   }
 }
@@ -537,10 +531,7 @@ void PathField::_area_release(QMouseEvent* event) {
   const int row = _row_at(event->position());
   if (!el || row < 0 || was_double) return;
   if (event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier)) return;
-  const auto& sel = _state.inner_selections;
-  if (_state.semi_selected_xid == el->xid && sel.size() > 1 && std::find(sel.begin(), sel.end(), row) != sel.end()) {
-    _state.normal_select(el->xid, row);
-  }
+  inner_row_selection::plain_release(_state, el->xid, row);
 }
 
 void PathField::_area_left() {

@@ -24,6 +24,7 @@
 #include "gui/theme.h"
 #include "gui/theme_names.h"
 #include "gui/theme_utils.h"
+#include "inspector/inner_row_selection.h"
 #include "model/element.h"
 #include "model/numstring_parser.h"
 
@@ -361,20 +362,13 @@ void PointsField::_area_press(QMouseEvent* event, bool double_click) {
   if (event->button() == Qt::LeftButton) {
     _double_click_press = double_click;
     if (double_click) {
-      _state.normal_select(xid, 0);
-      _state.shift_select(xid, point_count() - 1);
-    } else if (event->modifiers() & Qt::ControlModifier) {
-      _state.ctrl_select(xid, row);
-    } else if (event->modifiers() & Qt::ShiftModifier) {
-      _state.shift_select(xid, row);
+      inner_row_selection::select_range(_state, xid, 0, point_count() - 1);
     } else {
-      _state.normal_select(xid, row);
+      inner_row_selection::left_press(_state, xid, row, event->modifiers() & Qt::ControlModifier,
+                                      event->modifiers() & Qt::ShiftModifier);
     }
   } else if (event->button() == Qt::RightButton) {
-    const bool inside = _state.semi_selected_xid == xid && std::find(_state.inner_selections.begin(),
-                                                                     _state.inner_selections.end(),
-                                                                     row) != _state.inner_selections.end();
-    if (!inside) _state.normal_select(xid, row);
+    inner_row_selection::right_press(_state, xid, row);
     _open_menu_at(event->position());
   }
 }
@@ -388,10 +382,7 @@ void PointsField::_area_release(QMouseEvent* event) {
   const int row = _row_at(event->position());
   if (!el || row < 0 || was_double) return;
   if (event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier)) return;
-  const auto& sel = _state.inner_selections;
-  if (_state.semi_selected_xid == el->xid && sel.size() > 1 && std::find(sel.begin(), sel.end(), row) != sel.end()) {
-    _state.normal_select(el->xid, row);
-  }
+  inner_row_selection::plain_release(_state, el->xid, row);
 }
 
 void PointsField::_area_left() {
