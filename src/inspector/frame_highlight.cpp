@@ -3,6 +3,8 @@
 #include <cmath>
 #include <initializer_list>
 
+#include "inspector/color_picker_model.h"
+
 namespace skivra {
 
 FrameHighlight::Colors FrameHighlight::colors(bool selected, bool hovered, std::size_t xid_length) {
@@ -26,21 +28,7 @@ FrameHighlight::Colors FrameHighlight::colors(bool selected, bool hovered, std::
 }
 
 Color FrameHighlight::to_color(const HSV& hsv, float alpha) {
-  const double h = (hsv.h - std::floor(hsv.h)) * 6.0;
-  const double s = hsv.s, v = hsv.v;
-  const int sector = static_cast<int>(h) % 6;
-  const double f = h - std::floor(h);
-  const double p = v * (1.0 - s), q = v * (1.0 - s * f), t = v * (1.0 - s * (1.0 - f));
-  double r = v, g = t, b = p;
-  switch (sector) {
-    case 0: r = v, g = t, b = p; break;
-    case 1: r = q, g = v, b = p; break;
-    case 2: r = p, g = v, b = t; break;
-    case 3: r = p, g = q, b = v; break;
-    case 4: r = t, g = p, b = v; break;
-    default: r = v, g = p, b = q; break;
-  }
-  return {static_cast<float>(r), static_cast<float>(g), static_cast<float>(b), alpha};
+  return ColorPickerModel::from_hsv(hsv.h, hsv.s, hsv.v, alpha);
 }
 
 }  // namespace skivra

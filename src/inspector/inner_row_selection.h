@@ -35,8 +35,10 @@ inline void right_press(SelectionState& s, const XID& xid, int row) {
   if (!row_is_selected(s, xid, row)) s.normal_select(xid, row);
 }
 
-// A plain release inside a multiple selection narrows it to its row.
-inline void plain_release(SelectionState& s, const XID& xid, int row) {
+// A left release that ends neither a double click nor a Ctrl or Shift press narrows a multiple
+// selection it lands in to its row.
+inline void left_release(SelectionState& s, const XID& xid, int row, bool after_double_click, bool modified) {
+  if (after_double_click || modified) return;
   if (s.inner_selections.size() > 1 && row_is_selected(s, xid, row)) s.normal_select(xid, row);
 }
 

@@ -24,6 +24,7 @@
 #include "gui/theme.h"
 #include "gui/theme_names.h"
 #include "gui/theme_utils.h"
+#include "inspector/inner_row_paint.h"
 #include "inspector/inner_row_selection.h"
 #include "model/element.h"
 #include "model/numstring_parser.h"
@@ -44,7 +45,6 @@ constexpr int BOX_X[2] = {4, 52};
 constexpr int BOX_W = 44;
 constexpr int BOX_H = 18;
 
-QColor rgba(double r, double g, double b, double a) { return QColor::fromRgbF(r, g, b, a); }
 
 }  // namespace
 
@@ -380,9 +380,9 @@ void PointsField::_area_release(QMouseEvent* event) {
   _double_click_press = false;
   auto el = element();
   const int row = _row_at(event->position());
-  if (!el || row < 0 || was_double) return;
-  if (event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier)) return;
-  inner_row_selection::plain_release(_state, el->xid, row);
+  if (!el || row < 0) return;
+  inner_row_selection::left_release(_state, el->xid, row, was_double,
+                                    event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier));
 }
 
 void PointsField::_area_left() {
@@ -404,27 +404,14 @@ void PointsField::_paint_rows(QWidget& area) {
       theme.get_color("MiniLineEdit", ThemeSlots::FONT_COLOR).value_or(ThemeUtils::common_editable_text_color));
   QFont font = ThemeUtils::mono_font();
   font.setPixelSize(theme.get_font_size("MiniLineEdit", ThemeSlots::FONT_SIZE));
-  const QIcon more = InterfaceIcons::get("SmallMore", 14.0);
-  const QColor icon_color = StyleBoxPainter::to_qcolor(ThemeUtils::icon_normal_color);
   const XID xid = el->xid;
   for (int i = 0; i < point_count(); ++i) {
     const double v = H * i;
     const bool hovered = _state.is_hovered(xid, i);
     const bool selected = _state.is_selected(xid, i);
-    if (hovered || selected) {
-      const QColor fill = selected && hovered ? rgba(0.7, 0.7, 1.0, 0.18)
-                          : selected          ? rgba(0.6, 0.6, 1.0, 0.16)
-                                              : rgba(0.8, 0.8, 1.0, 0.05);
-      QPainterPath path;
-      path.addRoundedRect(QRectF(0, v, width, H), 3, 3);
-      painter.fillPath(path, fill);
-    }
+    inner_row_paint::background(painter, QRectF(0, v, width, H), hovered, selected);
     if (i == _hovered_idx || i == _focused_idx) continue;
-    if (!more.isNull()) {
-      const QRect icon_rect(width - 19, static_cast<int>(v) + 4, 14, 14);
-      painter.drawPixmap(icon_rect, InterfaceIcons::modulated(more, icon_rect.size(), devicePixelRatioF(), icon_color)
-                                        .pixmap(icon_rect.size()));
-    }
+    inner_row_paint::menu_icon(painter, width, v, devicePixelRatioF());
     painter.setFont(font);
     painter.setPen(font_color);
     for (int coord = 0; coord < 2; ++coord) {
