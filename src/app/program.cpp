@@ -1,0 +1,147 @@
+#include "app/program.h"
+
+#include <QColor>
+#include <QMainWindow>
+#include <QPalette>
+#include <QPointer>
+#include <QSplitter>
+#include <QVBoxLayout>
+
+#include "canvas/canvas_view.h"
+#include "canvas/code_editor.h"
+#include "canvas/display.h"
+#include "canvas/reference_image.h"
+#include "editor/configs.h"
+#include "editor/save_data.h"
+#include "editor/state.h"
+#include "gui/choose_name_dialog.h"
+#include "gui/handler_gui.h"
+#include "gui/options_dialog.h"
+#include "gui/theme_utils.h"
+#include "gui/validity_color.h"
+#include "inspector/good_color_picker.h"
+#include "inspector/inspector.h"
+#include "shell/file_utils.h"
+#include "shell/tab_bar.h"
+
+namespace skivra {
+
+namespace {
+
+// Typed text and dialogs take their validity colours from the settings (after the store started).
+void wire_validity_colors(Configs& configs) {
+  ValidityColor::set_source([&configs](bool error) { return configs.savedata()->get_validity_color(error); });
+  ChooseNameDialog::set_validity_colors_source([&configs] {
+    const SaveData& data = *configs.savedata();
+    return ChooseNameDialog::ValidityColors{data.get_validity_color(true), data.get_validity_color(false, true)};
+  });
+}
+
+// What the document state asks of the interface: dialogs on the menu stack; the file flows
+// are reached through the settings store's hooks.
+StateHooks make_state_hooks(Configs& configs) {
+  StateHooks hooks;
+  hooks.add_options_dialog = [](const OptionsDialogSpec& spec) {
+    if (HandlerGUI* gui = HandlerGUI::get()) OptionsDialog::add_from_spec(gui->menu_stack(), spec);
+  };
+  hooks.apply_svgs_from_paths = [&configs](const std::vector<std::string>& paths) {
+    if (configs.hooks.apply_svgs_from_paths) configs.hooks.apply_svgs_from_paths(paths);
+  };
+  hooks.reset_svg = [&configs] {
+    if (configs.hooks.reset_svg) configs.hooks.reset_svg();
+  };
+  return hooks;
+}
+
+// What the settings store asks of the interface. The window title is the GUI frame's own
+// (installed when it starts); the file flows (apply_svgs_from_paths, reset_svg) come with
+// the shell.
+void wire_editor_hooks(Configs& configs, QMainWindow& window) {
+  configs.hooks.generate_theme = [] { ThemeUtils::generate_and_apply_theme(); };
+  configs.hooks.set_default_clear_color = [&window](const Color& color) {
+    QPalette palette = window.palette();
+    palette.setColor(QPalette::Window, QColor::fromRgbF(color.r, color.g, color.b, color.a));
+    window.setPalette(palette);
+    window.setAutoFillBackground(true);
+  };
+}
+
+}  // namespace
+
+Program::Program() {
+  _window = std::make_unique<QMainWindow>();
+  const auto size = HandlerGUI::get_window_default_size();
+  _window->resize(size.x, size.y);
+  // The three services exist before any of them starts; the settings store starts first.
+  _configs = std::make_unique<Configs>();
+  _state = std::make_unique<State>(*_configs, make_state_hooks(*_configs));
+  _gui = std::make_unique<HandlerGUI>(_window.get(), *_configs, *_state);
+  wire_editor_hooks(*_configs, *_window);
+  FileUtils::install(*_gui, *_configs, *_state);
+  FileUtils::set_reference_setter(&ReferenceImage::apply_to_tab);
+  GoodColorPicker::install(*_configs);
+}
+
+Program::~Program() {
+  // The widgets go while the services they watch still exist.
+  _window.reset();
+  _gui.reset();
+  _state.reset();
+  _configs.reset();
+}
+
+void Program::start(const std::vector<std::string>& paths) {
+  _configs->start();
+  wire_validity_colors(*_configs);
+  _state->start(paths, false);
+  _gui->start();
+  _build_central_area();
+  _window->show();
+  // Keys go to the dispatcher until the user clicks into a field.
+  _window->centralWidget()->setFocusPolicy(Qt::ClickFocus);
+  _window->centralWidget()->setFocus(Qt::OtherFocusReason);
+}
+
+void Program::finish() {
+  _gui->run_end_of_frame_work();
+}
+
+// The tab strip over the code editor and the inspector at the left and the canvas frame at
+// the right.
+void Program::_build_central_area() {
+  QMainWindow& window = *_window;
+  HandlerGUI& gui = *_gui;
+  auto* central = new QWidget(&window);
+  auto* column = new QVBoxLayout(central);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(0);
+  column->addWidget(new TabBar(gui, central));
+  auto* splitter = new QSplitter(Qt::Horizontal, central);
+  column->addWidget(splitter, 1);
+  _code_editor = new CodeEditor(*_state, &gui.menu_stack());
+  auto* display = new Display(*_state, *_configs, splitter);
+  _canvas = display->canvas_view();
+  _canvas->set_gui_drag_query([&gui] { return gui.drag_manager().is_dragging(); });
+  auto* left = new QSplitter(Qt::Vertical, splitter);
+  left->addWidget(_code_editor);
+  _inspector = new Inspector(*_state, *_configs, left);
+  left->addWidget(_inspector);
+  splitter->addWidget(left);
+  splitter->addWidget(display);
+  splitter->setStretchFactor(0, 2);
+  splitter->setStretchFactor(1, 3);
+  window.setCentralWidget(central);
+
+  QPointer<CanvasView> canvas = _canvas;
+  gui.slots.zoom_in = [canvas] {
+    if (canvas) canvas->zoom_in();
+  };
+  gui.slots.zoom_out = [canvas] {
+    if (canvas) canvas->zoom_out();
+  };
+  gui.slots.zoom_reset = [canvas] {
+    if (canvas) canvas->zoom_reset();
+  };
+}
+
+}  // namespace skivra

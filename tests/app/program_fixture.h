@@ -1,0 +1,63 @@
+#pragma once
+// The program as main() starts it (Program), over a temporary data folder and a manual frame
+// loop, in a window of a given size.
+#include <QApplication>
+#include <QMainWindow>
+#include <QTest>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "../editor/settings_fixture.h"
+#include "app/program.h"
+#include "editor/configs.h"
+#include "editor/save_data.h"
+#include "editor/state.h"
+#include "gui/handler_gui.h"
+#include "gui/theme_utils.h"
+#include "gui/ui_scale.h"
+#include "inspector/inspector.h"
+
+namespace skivra::testing {
+
+inline std::string fixture_path(const std::string& name) { return std::string(SKIVRA_FIXTURES) + "/svg/" + name; }
+
+class ProgramEnv : public SettingsEnv {
+protected:
+  ~ProgramEnv() override {
+    program.reset();
+    step();
+    if (UiScale::get() != 1.0) ThemeUtils::apply_ui_scale(1.0);
+  }
+
+  // Starts the program with the paths, gives the window its size and lets it settle.
+  void start(const std::vector<std::string>& paths, QSize size = {1280, 800}) {
+    program = std::make_unique<Program>();
+    program->start(paths);
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(&window()));
+    settle();
+    window().resize(size);
+    settle();
+  }
+  // Runs frames and lets the layouts settle.
+  void settle(int frames = 2) {
+    for (int i = 0; i < frames; ++i) {
+      step();
+      for (int j = 0; j < 4; ++j) {
+        QCoreApplication::sendPostedEvents(nullptr, 0);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+      }
+    }
+  }
+
+  QMainWindow& window() { return program->window(); }
+  State& state() { return program->state(); }
+  SaveData& data() { return *program->configs().savedata(); }
+  HandlerGUI& gui() { return program->gui(); }
+  Inspector& inspector() { return *program->inspector(); }
+
+  std::unique_ptr<Program> program;
+};
+
+}  // namespace skivra::testing
