@@ -5,8 +5,8 @@
 
 namespace skivra {
 
-// Whole-file reads and writes. A write goes to a temporary file beside the target, which then
-// replaces the target by a rename, so a reader never sees a half-written file.
+// Whole-file reads and writes. A write goes to a temporary file of its own beside the target,
+// which then replaces the target by a rename, so a reader never sees a half-written file.
 class AtomicFile {
 public:
   struct Result {
@@ -15,14 +15,14 @@ public:
     explicit operator bool() const { return ok; }
   };
 
-  // Writes text to path. A symbolic link is followed and the file it names is replaced; the
-  // replaced file's permissions are kept.
+  // Writes text to path. A symbolic link is followed and the file it names is replaced, keeping
+  // its permissions and, where allowed, its owner. A target the user may not write (or that is
+  // marked read-only for everyone) is refused. The temporary file is created exclusively under
+  // a fresh name, so no other file is overwritten, written through or removed.
   static Result write(const std::string& path, std::string_view text);
   // The whole content of a file, or nothing when it cannot be opened or read.
   static std::optional<std::string> read(const std::string& path);
   static bool exists(const std::string& path);
-  // The path of the temporary file a write of path uses.
-  static std::string temp_path_for(const std::string& path);
 };
 
 }  // namespace skivra

@@ -41,7 +41,12 @@ protected:
     load(text);
     active_tab().sync_status();
   }
-  bool temp_left(const std::string& path) { return file_exists(AtomicFile::temp_path_for(path)); }
+  // A temporary file of a write is left in the target's folder.
+  static bool temp_left(const std::string& path) {
+    for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(path).parent_path()))
+      if (entry.path().extension() == ".tmp") return true;
+    return false;
+  }
 };
 
 TEST_F(FileSaveTest, SaveWritesTheExportTextToTheBoundFile) {
