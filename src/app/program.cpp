@@ -21,6 +21,7 @@
 #include "gui/validity_color.h"
 #include "inspector/good_color_picker.h"
 #include "inspector/inspector.h"
+#include "inspector/path_popup.h"
 #include "shell/file_utils.h"
 #include "shell/tab_bar.h"
 
@@ -80,6 +81,7 @@ Program::Program() {
   FileUtils::install(*_gui, *_configs, *_state);
   FileUtils::set_reference_setter(&ReferenceImage::apply_to_tab);
   GoodColorPicker::install(*_configs);
+  PathPopup::install(*_configs);
 }
 
 Program::~Program() {
