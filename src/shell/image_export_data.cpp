@@ -40,6 +40,15 @@ void ImageExportData::set_lossy(bool value) {
   changed.emit();
 }
 
+std::shared_ptr<ImageExportData> ImageExportData::copy_options() const {
+  auto copy = std::make_shared<ImageExportData>();
+  copy->_format = _format;
+  copy->_upscale_amount = _upscale_amount;
+  copy->_quality = _quality;
+  copy->_lossy = _lossy;
+  return copy;
+}
+
 const std::map<std::string, std::string>& ImageExportData::image_types_dict() {
   static const std::map<std::string, std::string> types{{"svg", "image/svg+xml"},
                                                         {"png", "image/png"},

@@ -4,6 +4,7 @@
 #include <QImage>
 
 #include <map>
+#include <memory>
 #include <string>
 
 namespace skivra {
@@ -15,6 +16,10 @@ class State;
 class ImageExportData {
 public:
   ImageExportData() = default;
+  ImageExportData(const ImageExportData&) = delete;
+  ImageExportData& operator=(const ImageExportData&) = delete;
+  // A record with the same options and no listeners.
+  std::shared_ptr<ImageExportData> copy_options() const;
 
   sigc::signal<void()> changed;
 
