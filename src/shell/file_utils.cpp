@@ -21,6 +21,7 @@
 #include "gui/handler_gui.h"
 #include "gui/options_dialog.h"
 #include "gui/system_opener.h"
+#include "shell/export_menu.h"
 #include "shell/image_export_data.h"
 #include "shell/import_warning_menu.h"
 
@@ -128,6 +129,7 @@ void FileUtils::install(HandlerGUI& gui, Configs& configs, State& state) {
   gui.slots.save_svg = [] { save_svg(); };
   gui.slots.save_svg_as = [] { save_svg_as(); };
   gui.slots.open_svg_export_dialog = [] { open_export_dialog(std::make_shared<ImageExportData>()); };
+  gui.slots.create_export_menu = [&state]() -> QWidget* { return new ExportMenu(state); };
   gui.slots.close_tabs = [](int idx, TabCloseMode mode) { close_tabs(idx, mode); };
   gui.slots.open_svg = [](const std::string& path) { SystemOpener::open_svg(path); };
   gui.slots.open_svg_folder = [](const std::string& path) { SystemOpener::open_svg_folder(path); };

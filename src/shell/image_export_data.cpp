@@ -23,12 +23,15 @@ void ImageExportData::set_format(const std::string& value) {
 }
 
 void ImageExportData::set_upscale_amount(double value) {
+  if (!std::isfinite(value) || !(value > 0)) return;
   if (value == _upscale_amount) return;
   _upscale_amount = value;
   changed.emit();
 }
 
 void ImageExportData::set_quality(double value) {
+  if (!std::isfinite(value)) return;
+  value = std::clamp(value, 0.0, 1.0);
   if (value == _quality) return;
   _quality = value;
   changed.emit();
@@ -38,6 +41,10 @@ void ImageExportData::set_lossy(bool value) {
   if (value == _lossy) return;
   _lossy = value;
   changed.emit();
+}
+
+std::pair<double, double> ImageExportData::scale_bounds(double width, double height) {
+  return {1.0 / std::min(width, height), MAX_SIDE / std::max(width, height)};
 }
 
 std::shared_ptr<ImageExportData> ImageExportData::copy_options() const {
@@ -70,8 +77,12 @@ QImage ImageExportData::generate_image(State& state) const {
   if (!std::isfinite(width) || !std::isfinite(height) || !(width > 0) || !(height > 0)) return {};
   if (copy.get_attribute_list("viewBox").size() < 4) copy.set_attribute("viewBox", std::vector<double>{0, 0, width, height});
   // Explicit sides, so that neither follows from the other through the viewBox.
-  copy.set_attribute("width", width * _upscale_amount);
-  copy.set_attribute("height", height * _upscale_amount);
+  // Whoever asks, the image stays within the bounds of a side.
+  const auto [min_scale, max_scale] = scale_bounds(width, height);
+  const double scale = std::clamp(_upscale_amount, min_scale, std::max(min_scale, max_scale));
+  if (std::round(width * scale) > MAX_SIDE || std::round(height * scale) > MAX_SIDE) return {};
+  copy.set_attribute("width", width * scale);
+  copy.set_attribute("height", height * scale);
   QImage image;
   if (!SvgRasterizer::render_at_scale(image, SVGParser::root_to_export_text(copy), 1.0).ok) return {};
   return image;

@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 
 namespace skivra {
 
@@ -31,6 +32,10 @@ public:
   void set_upscale_amount(double value);
   void set_quality(double value);
   void set_lossy(bool value);
+
+  // The scales that give at least one pixel on the shorter side and at most MAX_SIDE on the longer.
+  static std::pair<double, double> scale_bounds(double width, double height);
+  static constexpr double MAX_SIDE = 16384.0;
 
   // The MIME type of each format.
   static const std::map<std::string, std::string>& image_types_dict();

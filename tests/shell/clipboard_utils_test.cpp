@@ -289,7 +289,16 @@ TEST(ClipboardSystemQtTest, RealToolsGetTheirArgumentsIntactAndNothingElseRuns) 
   };
   write_script("xclip", "for a in \"$@\"; do printf '%s\\n' \"$a\" >> \"" + log + "\"; done\nexit 3\n");
   write_script("wl-copy", "printf 'wl:%s\\n' \"$*\" >> \"" + log + "\"; cat > \"" + root.path() + "/stdin.bin\"\n");
-  const QByteArray old_path = qgetenv("PATH"), old_tmp = qgetenv("TMPDIR"), old_session = qgetenv("XDG_SESSION_TYPE");
+  // The environment is put back as it was, unset variables unset.
+  struct Restore {
+    const char* name;
+    bool was_set;
+    QByteArray value;
+    ~Restore() { was_set ? qputenv(name, value) : qunsetenv(name); }
+  };
+  Restore restore[] = {{"PATH", qEnvironmentVariableIsSet("PATH"), qgetenv("PATH")},
+                       {"TMPDIR", qEnvironmentVariableIsSet("TMPDIR"), qgetenv("TMPDIR")},
+                       {"XDG_SESSION_TYPE", qEnvironmentVariableIsSet("XDG_SESSION_TYPE"), qgetenv("XDG_SESSION_TYPE")}};
   qputenv("PATH", (bin + ":/usr/bin:/bin").toUtf8());
   qputenv("TMPDIR", tmp.toUtf8());
   qputenv("XDG_SESSION_TYPE", "wayland");
@@ -305,9 +314,6 @@ TEST(ClipboardSystemQtTest, RealToolsGetTheirArgumentsIntactAndNothingElseRuns) 
     QCoreApplication::processEvents();
     loop.loop.advance(0.025, 0.025);
   }
-  qputenv("PATH", old_path);
-  qputenv("TMPDIR", old_tmp);
-  qputenv("XDG_SESSION_TYPE", old_session);
 
   ASSERT_TRUE(result);
   EXPECT_EQ(result->type, ErrorType::Ok) << result->message;
