@@ -21,6 +21,13 @@ QSize combined_minimum(const QWidget* widget) {
   return {std::max({0, hint.width(), explicit_min.width()}), std::max({0, hint.height(), explicit_min.height()})};
 }
 
+// A child's height at a width: what it needs there, never below its minimum.
+int child_height_at(const QWidget* child, int width) {
+  const int minimum = combined_minimum(child).height();
+  if (!child->hasHeightForWidth()) return minimum;
+  return std::max(minimum, child->heightForWidth(std::max(width, combined_minimum(child).width())));
+}
+
 int along(const QSize& size, bool vertical) { return vertical ? size.height() : size.width(); }
 int across(const QSize& size, bool vertical) { return vertical ? size.width() : size.height(); }
 
@@ -64,6 +71,10 @@ StyleBox flat_box(Color fill, std::array<int, 4> radii) {
 
 TitledPanel::TitledPanel(bool vertical, QWidget* parent) : QWidget(parent), _vertical(vertical) {
   setAttribute(Qt::WA_StyledBackground, false);
+  // Layouts ask hasHeightForWidth() of the widget, which answers by its children.
+  QSizePolicy policy = sizePolicy();
+  policy.setHeightForWidth(true);
+  setSizePolicy(policy);
 }
 
 bool TitledPanel::_children(QWidget*& title, QWidget*& panel) const {
@@ -109,14 +120,36 @@ QSize TitledPanel::sizeHint() const {
   return minimumSizeHint();
 }
 
+bool TitledPanel::hasHeightForWidth() const {
+  QWidget *title, *panel;
+  return _children(title, panel) && (title->hasHeightForWidth() || panel->hasHeightForWidth());
+}
+
+int TitledPanel::_panel_width_at(int width, const QWidget* title) const {
+  const int bw = ui_round(border_width), tm = ui_round(title_margin), pm = ui_round(panel_margin);
+  if (_vertical) return width - 2 * pm;
+  return width - 2 * tm - 2 * pm - combined_minimum(title).width() + bw;
+}
+
+int TitledPanel::heightForWidth(int width) const {
+  QWidget *title, *panel;
+  if (!_children(title, panel)) return 0;
+  const int bw = ui_round(border_width), tm = ui_round(title_margin), pm = ui_round(panel_margin);
+  const int panel_h = child_height_at(panel, _panel_width_at(width, title));
+  if (_vertical) return child_height_at(title, width - 2 * tm) + panel_h + 2 * tm + 2 * pm - bw;
+  return std::max(child_height_at(title, combined_minimum(title).width()) + 2 * tm, panel_h + 2 * pm);
+}
+
 void TitledPanel::_arrange_children() {
   QWidget *title, *panel;
   if (!_children(title, panel)) return;
   const bool v = _vertical;
   const int bw = ui_round(border_width), tm = ui_round(title_margin), pm = ui_round(panel_margin);
   const int size_s = along(size(), v), size_o = across(size(), v);
-  // The title keeps its minimum along the stacking axis, so the layout matches the minimum size.
-  fit_child_in_rect(title, axis_rect(v, tm, tm, along(combined_minimum(title), v), size_o - 2 * tm));
+  // The title keeps its minimum along the stacking axis (a wrapping title above the panel the
+  // height it needs at its width), so the layout matches heightForWidth and the minimum size.
+  const int title_s = v ? child_height_at(title, size_o - 2 * tm) : along(combined_minimum(title), v);
+  fit_child_in_rect(title, axis_rect(v, tm, tm, title_s, size_o - 2 * tm));
   const int t = along(title->size(), v);
   fit_child_in_rect(panel, axis_rect(v, t + 2 * tm + pm - bw, pm, size_s - 2 * tm - 2 * pm - t + bw, size_o - 2 * pm));
 }

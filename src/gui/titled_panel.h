@@ -35,6 +35,10 @@ public:
 
   QSize minimumSizeHint() const override;
   QSize sizeHint() const override;
+  // A panel whose contents wrap (its height depends on its width) makes the box depend on it
+  // too: the box then needs the height the panel needs at the width the box gives it.
+  bool hasHeightForWidth() const override;
+  int heightForWidth(int width) const override;
 
 protected:
   TitledPanel(bool vertical, QWidget* parent);
@@ -51,6 +55,8 @@ protected:
 
 private:
   bool _children(QWidget*& title, QWidget*& panel) const;
+  // The panel's length across the stacking axis when the box is `width` wide.
+  int _panel_width_at(int width, const QWidget* title) const;
 
   bool _vertical;
 };

@@ -70,6 +70,12 @@ void ElementContainer::set_frames(std::vector<QWidget*> frames) {
   _frames = std::move(frames);
   int index = 0;
   for (QWidget* frame : _frames) _list_layout->insertWidget(index++, frame);
+  updateGeometry();
+}
+
+QSize ElementContainer::minimumSizeHint() const {
+  const int bar = _scroll->verticalScrollBar()->sizeHint().width();
+  return {_list->minimumSizeHint().width() + bar + 2 * _scroll->frameWidth(), 0};
 }
 
 void ElementContainer::resizeEvent(QResizeEvent* event) {

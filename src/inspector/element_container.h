@@ -55,6 +55,9 @@ public:
   static ContextPopup* create_add_menu(const std::function<void(const std::string&)>& add, const std::string& title,
                                        double min_width);
 
+  // As wide as the widest frame needs beside the scroll bar, so no frame is cut at the side.
+  QSize minimumSizeHint() const override;
+
   QScrollArea* scroll_area() const { return _scroll; }
   QWidget* list_widget() const { return _list; }
   MoveToOverlay* overlay() const { return _overlay; }

@@ -1,13 +1,14 @@
 #include "inspector/element_frame.h"
 
 #include <QApplication>
-#include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cmath>
 
 #include "editor/state.h"
 #include "gui/handler_gui.h"
@@ -59,9 +60,14 @@ public:
     auto e = _frame->element();
     return e ? QString::fromStdString(e->name()) : QString();
   }
+  // Whole pixels rounded up: the text is laid out with fractional advances, so a rounded-down
+  // width would elide a name that fits.
   int name_width() const {
-    return std::min(QFontMetrics(title_font()).horizontalAdvance(name()), ui_round(NAME_MAX_WIDTH));
+    const int advance = static_cast<int>(std::ceil(QFontMetricsF(title_font()).horizontalAdvance(name())));
+    return std::min(advance, ui_round(NAME_MAX_WIDTH));
   }
+  // The name as drawn: elided only beyond the longest width a title shows.
+  QString shown_name() const { return QFontMetricsF(title_font()).elidedText(name(), Qt::ElideRight, name_width()); }
   bool has_warnings() const {
     auto e = _frame->element();
     return e && !e->get_config_warnings().empty();
@@ -85,9 +91,7 @@ protected:
     tag_icon.paint(&painter, QRect(x0, y_icon, icon, icon));
     painter.setFont(title_font());
     painter.setPen(StyleBoxPainter::to_qcolor(ThemeUtils::common_text_color));
-    const QFontMetrics fm(title_font());
-    painter.drawText(QRect(x0 + icon + gap, 0, nw, height()), Qt::AlignVCenter | Qt::AlignLeft,
-                     fm.elidedText(name(), Qt::ElideRight, nw));
+    painter.drawText(QRect(x0 + icon + gap, 0, nw, height()), Qt::AlignVCenter | Qt::AlignLeft, shown_name());
     if (has_warnings()) {
       const QIcon warning = InterfaceIcons::get("Warning");
       warning.paint(&painter, QRect(width() - ui_round(23), ui_round(2), icon, icon));
@@ -155,6 +159,10 @@ ElementFrame::~ElementFrame() {
 
 QWidget* ElementFrame::title_bar() const {
   return _title;
+}
+
+QString ElementFrame::shown_title() const {
+  return _title->shown_name();
 }
 
 QWidget* ElementFrame::get_xnode_editor(int idx) const {

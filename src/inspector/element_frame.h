@@ -41,6 +41,8 @@ public:
   bool suppress_drag = false;
 
   QWidget* title_bar() const;
+  // The tag as the title bar draws it.
+  QString shown_title() const;
   QWidget* main_area() const { return _main; }
   QWidget* unlisted_row() const { return _unlisted_row; }
   ElementContent* content() const { return _content; }

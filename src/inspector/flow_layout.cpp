@@ -27,7 +27,16 @@ QLayoutItem* FlowLayout::takeAt(int index) {
 }
 
 int FlowLayout::heightForWidth(int width) const {
-  return _arrange(QRect(0, 0, width, 0), false);
+  if (width != _cached_width) {
+    _cached_height = _arrange(QRect(0, 0, width, 0), false);
+    _cached_width = width;
+  }
+  return _cached_height;
+}
+
+void FlowLayout::invalidate() {
+  _cached_width = -1;
+  QLayout::invalidate();
 }
 
 QSize FlowLayout::minimumSize() const {

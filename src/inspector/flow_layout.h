@@ -20,12 +20,16 @@ public:
   QSize minimumSize() const override;
   QSize sizeHint() const override;
   void setGeometry(const QRect& rect) override;
+  void invalidate() override;
 
 private:
   int _arrange(const QRect& rect, bool apply) const;
 
   QList<QLayoutItem*> _items;
   int _gap;
+  // The last answer of heightForWidth, until the items change.
+  mutable int _cached_width = -1;
+  mutable int _cached_height = 0;
 };
 
 }  // namespace skivra

@@ -31,13 +31,20 @@ protected:
     if (UiScale::get() != 1.0) ThemeUtils::apply_ui_scale(1.0);
   }
 
-  // Starts the program with the paths, gives the window its size and lets it settle.
-  void start(const std::vector<std::string>& paths, QSize size = {1280, 800}) {
+  // Starts the program with the paths at an interface scale, gives the window its size and
+  // lets it settle.
+  void start(const std::vector<std::string>& paths, QSize size = {1280, 800},
+             SaveData::ScalingApproach scale = SaveData::ScalingApproach::CONSTANT_100) {
     program = std::make_unique<Program>();
     program->start(paths);
     EXPECT_TRUE(QTest::qWaitForWindowExposed(&window()));
     settle();
+    set_scale(scale);
     window().resize(size);
+    settle();
+  }
+  void set_scale(SaveData::ScalingApproach scale) {
+    data().set(SaveData::UI_SCALE, static_cast<std::int64_t>(scale));
     settle();
   }
   // Runs frames and lets the layouts settle.

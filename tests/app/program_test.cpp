@@ -21,6 +21,10 @@ TEST_F(ProgramTest, StartsWithTheFileOfTheCommandLineInEveryPanel) {
   EXPECT_TRUE(program->inspector()->isVisible());
   EXPECT_TRUE(program->canvas()->isVisible());
   EXPECT_EQ(window().windowTitle().toStdString(), "shapes_and_gradient.svg - Skivra");
+  EXPECT_EQ(window().size(), QSize(1280, 800));
+  EXPECT_DOUBLE_EQ(UiScale::get(), 1.0);
+  set_scale(SaveData::ScalingApproach::CONSTANT_200);
+  EXPECT_DOUBLE_EQ(UiScale::get(), 2.0);
 }
 
 }  // namespace

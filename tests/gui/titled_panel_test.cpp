@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QImage>
 #include <QPainter>
+#include <QVBoxLayout>
 
 #include <memory>
 
@@ -186,6 +187,60 @@ TEST(TitledPanel, FixedTitleKeepsItsHint) {
   panel.show();
   // A title that cannot grow keeps its hint (here its minimum) across the panel too.
   EXPECT_EQ(title->geometry(), QRect(0, 0, 30, 10));
+}
+
+// Rows that wrap: 6000 square units whatever the width, at least 20 high.
+class WrappingRows : public QWidget {
+public:
+  explicit WrappingRows(QWidget* parent) : QWidget(parent) { setMinimumSize(40, 20); }
+  bool hasHeightForWidth() const override { return true; }
+  int heightForWidth(int width) const override { return std::max(20, 6000 / std::max(width, 1)); }
+};
+
+TEST(TitledPanel, TakesTheHeightItsWrappingPanelNeedsAtItsWidth) {
+  struct Case {
+    bool vertical;
+    int width;
+    int height;
+  };
+  // Title minimum 30x10, title margin 2, panel margin 3, border 2.
+  const Case cases[] = {
+      // Above: 10 + 6000 / (width - 6) + 4 + 6 - 2.
+      {true, 106, 10 + 60 + 8},
+      {true, 306, 10 + 20 + 8},
+      // At the left: the panel is width - 4 - 6 - 30 + 2 wide; max(10 + 4, rows + 6).
+      {false, 138, 60 + 6},
+      {false, 1038, 20 + 6},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << (c.vertical ? "vertical" : "horizontal") << " at " << c.width);
+    auto panel = make_panel(c.vertical);
+    panel->title_margin = 2;
+    panel->panel_margin = 3;
+    panel->border_width = 2;
+    child_of_min_size(panel.get(), 30, 10);
+    auto* rows = new WrappingRows(panel.get());
+    EXPECT_TRUE(panel->hasHeightForWidth());
+    EXPECT_EQ(panel->heightForWidth(c.width), c.height);
+    // A layout that holds the box gives it that height, and the rows theirs.
+    QWidget holder;
+    auto* layout = new QVBoxLayout(&holder);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(panel.get());
+    layout->addStretch(1);
+    holder.resize(c.width, 2000);
+    holder.show();
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(panel->height(), c.height);
+    EXPECT_EQ(rows->height(), rows->heightForWidth(rows->width()));
+    layout->removeWidget(panel.get());
+    panel->setParent(nullptr);
+  }
+  // Without a wrapping child the box keeps its plain minimum.
+  VTitledPanel plain;
+  child_of_min_size(&plain, 30, 10);
+  child_of_min_size(&plain, 50, 40);
+  EXPECT_FALSE(plain.hasHeightForWidth());
 }
 
 }  // namespace

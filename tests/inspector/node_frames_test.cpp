@@ -114,5 +114,28 @@ TEST_F(NodeFrameTest, TitleButtonSelectsTheNodeAloneAndOpensTheMenu) {
   settle();
 }
 
+TEST_F(NodeFrameTest, TitlesShowTheWholeTagAtEveryScale) {
+  const std::string long_tag(60, 'q');
+  open("<linearGradient><stop/></linearGradient><radialGradient/><circle r=\"1\"/><polyline/><" + long_tag + "/>");
+  const std::vector<std::pair<XID, std::string>> frames = {{{0}, "linearGradient"}, {{0, 0}, "stop"},
+                                                            {{1}, "radialGradient"}, {{2}, "circle"},
+                                                            {{3}, "polyline"}};
+  for (double scale : {1.0, 1.25, 1.5, 1.75, 2.0}) {
+    SCOPED_TRACE(scale);
+    ThemeUtils::apply_ui_scale(scale);
+    settle();
+    for (const auto& [xid, tag] : frames) {
+      auto* f = dynamic_cast<ElementFrame*>(frame(xid));
+      ASSERT_TRUE(f) << tag;
+      EXPECT_EQ(f->shown_title().toStdString(), tag);
+      EXPECT_GE(f->title_bar()->width(), f->title_bar()->minimumSizeHint().width()) << tag;
+    }
+    // A name beyond the longest title width is cut.
+    auto* long_frame = dynamic_cast<ElementFrame*>(frame({4}));
+    ASSERT_TRUE(long_frame);
+    EXPECT_TRUE(long_frame->shown_title().endsWith(QChar(0x2026)));
+  }
+}
+
 }  // namespace
 }  // namespace skivra::testing
