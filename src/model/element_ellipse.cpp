@@ -51,7 +51,11 @@ Rect2 ElementEllipse::get_bounding_box() const {
 }
 
 bool ElementEllipse::can_replace(std::string_view tag) const {
-  if (tag == "circle") return get_attribute_num("rx") == get_attribute_num("ry");
+  // A percentage radius refers to the width or the height, the circle's to the diagonal: no
+  // text for r draws the same in general.
+  if (tag == "circle")
+    return get_attribute_num("rx") == get_attribute_num("ry") && !is_attribute_percentage("rx") &&
+           !is_attribute_percentage("ry");
   return tag == "rect" || tag == "path";
 }
 

@@ -69,7 +69,8 @@ std::vector<PathCommand> ElementPointList::_path_commands() const {
   if (p.empty()) return commands;
   commands.push_back(PathCommand::move_command(p[0].x, p[0].y));
   for (size_t i = 1; i < p.size(); ++i) commands.push_back(PathCommand::line_command(p[i].x, p[i].y));
-  if (_is_closed() && p.size() >= 3) commands.push_back(PathCommand::close_command());
+  // A closed outline of two points runs there and back: it has joins, not an open line's caps.
+  if (_is_closed() && p.size() >= 2) commands.push_back(PathCommand::close_command());
   return commands;
 }
 

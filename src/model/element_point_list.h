@@ -22,7 +22,7 @@ public:
 protected:
   ElementPointList() = default;
   virtual bool _is_closed() const = 0;
-  // The points as absolute M and L commands, then Z when closed and of three points or more.
+  // The points as absolute M and L commands, then Z when closed and of two points or more.
   std::vector<PathCommand> _path_commands() const;
   // Sets up a new element: a first point at the position unless it is (0, 0).
   void _setup_position(const std::vector<double>& what);

@@ -6,6 +6,7 @@
 #include "base/log.h"
 #include "model/attribute_pathdata.h"
 #include "model/basic_xnode.h"
+#include "model/conversion_check.h"
 #include "model/element_rect.h"
 #include "model/xid_utils.h"
 
@@ -208,10 +209,12 @@ void ElementRoot::replace_xnode(const XID& xid, std::shared_ptr<XNode> node) {
 }
 
 bool ElementRoot::optimize(bool not_applied) {
+  // Only changes that provably draw the same; the style blocks are read once, at the start.
+  const ConversionCheck check(*this);
   // A path's d: arcs of equal radii lose their rotation; lines along an axis become H or V.
   auto optimize_path = [&](Element& path) {
     auto d = std::dynamic_pointer_cast<AttributePathdata>(path.find_attribute("d"));
-    if (!d) return false;
+    if (!d || !check.keeps_path_drawing(path)) return false;
     std::vector<int> indices;
     std::vector<char> letters;
     for (int i = 0; i < d->get_command_count(); ++i) {
@@ -250,18 +253,18 @@ bool ElementRoot::optimize(bool not_applied) {
     auto element = std::static_pointer_cast<Element>(node);
     const std::string& tag = element->name();
     std::string target;
+    // The first kind of the list that draws the same.
+    auto take = [&](const char* to) {
+      if (target.empty() && check.keeps_drawing(*element, to)) target = to;
+    };
     if (tag == "ellipse") {
-      if (element->can_replace("circle")) target = "circle";
+      take("circle");
     } else if (tag == "rect") {
-      if (element->can_replace("circle")) {
-        target = "circle";
-      } else if (element->can_replace("ellipse")) {
-        target = "ellipse";
-      } else if (auto rect = std::dynamic_pointer_cast<ElementRect>(element); rect && rect->get_rx() == 0) {
-        target = "path";
-      }
+      take("circle");
+      take("ellipse");
+      if (auto rect = std::dynamic_pointer_cast<ElementRect>(element); rect && rect->get_rx() == 0) take("path");
     } else if (tag == "polygon" || tag == "line" || tag == "polyline") {
-      target = "path";
+      take("path");
     } else if (tag == "path") {
       if (optimize_path(*element)) return true;
     }

@@ -88,6 +88,74 @@ TEST_F(Optimizer, EachStepIsFoundByTheCheckAndAppliedByTheRun) {
   }
 }
 
+// Each case is one small file; nullptr: the optimizer finds nothing to do and leaves it.
+TEST_F(Optimizer, LeavesWhatItCannotProveToDrawTheSame) {
+  struct Case {
+    const char* content;
+    const char* expected;
+  };
+  const Case cases[] = {
+      // Units other than px.
+      {R"(<rect x="2mm" width="10" height="20"/>)", nullptr},
+      {R"(<line x2="3em"/>)", nullptr},
+      {R"(<ellipse rx="1in" ry="1in"/>)", nullptr},
+      {R"(<rect x="2px" width="10px" height="20"/>)", R"(path[d="m2 0h10v20h-10z"])"},
+      // Percentages refer to the viewBox.
+      {R"(<rect width="50%" height="20"/>)", nullptr},
+      {R"(<ellipse rx="10%" ry="10%"/>)", nullptr},
+      {R"(<polyline points="0 0 5 5" stroke-width="10%"/>)", R"(path[d="M0 0 5 5" stroke-width="10%"])"},
+      // Shapes that draw nothing.
+      {R"(<rect width="0" height="20"/>)", nullptr},
+      {R"(<rect height="20"/>)", nullptr},
+      {R"(<rect width="-4" height="20"/>)", nullptr},
+      {R"(<rect width="4" height="4" rx="0" ry="-1"/>)", nullptr},
+      {R"(<ellipse rx="0" ry="0"/>)", nullptr},
+      {R"(<polygon points="3 4"/>)", nullptr},
+      {R"(<polygon points="0 0 5 5 9"/>)", nullptr},
+      {R"(<polyline/>)", nullptr},
+      // "auto" takes the other radius; the model reads it as 0.
+      {R"(<rect width="10" height="10" rx="auto" ry="5"/>)", nullptr},
+      {R"(<ellipse rx="auto" ry="auto" cx="3"/>)", nullptr},
+      // A closed outline of two points stays closed.
+      {R"(<polygon points="0 0 5 5"/>)", R"(path[d="M0 0 5 5Z"])"},
+      // Style rules that name either kind, match on attributes or on the kind's rank, or set
+      // geometry; rules by class still match.
+      {R"(<style>rect{fill:red}</style><rect width="4" height="4"/>)", nullptr},
+      {R"(<style><![CDATA[g>path{fill:red}]]></style><g><line x2="4"/></g>)", nullptr},
+      {R"(<style>:not(circle){fill:red}</style><ellipse rx="2" ry="2"/>)", nullptr},
+      {R"(<style>[width]{fill:red}</style><rect width="4" height="4"/><path d="M0 0L0 4"/>)", nullptr},
+      {R"(<style>ellipse:first-of-type{fill:red}</style><ellipse rx="2" ry="2"/>)", nullptr},
+      {R"(<style>.a{rx:1px}</style><ellipse class="a" rx="2" ry="2"/>)", nullptr},
+      {R"(<ellipse rx="2" ry="2" style="cx:5px"/>)", nullptr},
+      {R"(<style>.a{fill:red}</style><line class="a" x2="4"/>)",
+       R"(style[]('.a{fill:red}') path[d="m0 0 4 0" class="a"])"},
+      // Dashes start where the outline starts: only an ellipse's circle and outlines of points
+      // start at the same point.
+      {R"(<rect width="4" height="4" rx="2" stroke-dasharray="1"/>)", nullptr},
+      {R"(<g style="stroke-dasharray:1 2"><rect width="4" height="6"/></g>)", nullptr},
+      {R"(<style>.d{stroke-dasharray:1}</style><rect width="4" height="6"/>)", nullptr},
+      {R"(<defs><rect id="r" width="4" height="6"/></defs><use href="#r" stroke-dasharray="1"/>)", nullptr},
+      {R"(<rect width="4" height="6" stroke-dasharray="none"/>)",
+       R"(path[d="m0 0h4v6h-4z" stroke-dasharray="none"])"},
+      {R"(<ellipse rx="2" ry="2" stroke-dasharray="1"/>)", R"(circle[r="2" stroke-dasharray="1"])"},
+      {R"(<line x2="4" stroke-dasharray="1"/>)", R"(path[d="m0 0 4 0" stroke-dasharray="1"])"},
+      // Markers are drawn on paths but not on rects.
+      {R"x(<g marker-end="url(#m)"><rect width="4" height="6"/></g>)x", nullptr},
+      {R"x(<polygon points="0 0 4 0 4 4" marker-mid="url(#m)"/>)x", R"x(path[d="M0 0 4 0 4 4Z" marker-mid="url(#m)"])x"},
+      // Children go over to the new element.
+      {R"(<rect width="4" height="6"><set attributeName="width" to="8"/></rect>)", nullptr},
+      {R"(<rect width="4" height="6"><title>t</title></rect>)", R"(path[d="m0 0h4v6h-4z"](title[]('t')))"},
+  };
+  for (const auto& c : cases) {
+    auto root = doc(c.content);
+    ASSERT_TRUE(root) << c.content;
+    const std::string before = describe(*root);
+    EXPECT_EQ(root->optimize(true), c.expected != nullptr) << c.content;
+    EXPECT_FALSE(root->optimize()) << c.content;
+    EXPECT_EQ(describe(*root), c.expected ? c.expected : before) << c.content;
+  }
+}
+
 TEST_F(Optimizer, OtherMarkupIsDeleted) {
   auto root = doc("<g>text</g>");
   ASSERT_TRUE(root);

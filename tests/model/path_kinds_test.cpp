@@ -355,7 +355,9 @@ TEST_F(PathKinds, Conversions) {
       {"polygon", {{"points", "0 0 10 0 10 10"}}, "rect", nullptr},
       {"polygon", {{"points", "0 0 5 0 10 0 10 10 0 10"}, {"stroke", "red"}}, "path",
        R"(d="M0 0 5 0 10 0 10 10 0 10Z" stroke="red")"},
-      {"polygon", {{"points", "0 0 5 5"}}, "path", R"(d="M0 0 5 5")"},
+      // Closed: there and back, with joins at both ends instead of an open line's caps.
+      {"polygon", {{"points", "0 0 5 5"}}, "path", R"(d="M0 0 5 5Z")"},
+      {"polygon", {{"points", "3 4"}}, "path", R"(d="M3 4")"},
       {"polygon", {{"points", "0 0 5 5 0 5"}, {"d", "M9 9"}}, "path", R"(d="M0 0 5 5 0 5Z")"},
       {"polygon", {{"fill", "red"}}, "path", R"(fill="red")"},
       {"polygon", {{"points", "0 0 5 5"}}, "line", nullptr},

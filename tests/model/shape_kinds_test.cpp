@@ -157,6 +157,9 @@ TEST_F(ShapeKinds, ConversionsWriteComputedAttributesThenTheRest) {
       {"circle", with({{"d", "M0 0L9 9"}}, circle), "path", R"(d="m5 3a2 2 0 0 0 0 4 2 2 0 0 0 0-4z" id="c" fill="red")"},
 
       {"ellipse", {{"rx", "5"}}, "circle", nullptr},
+      // A percentage radius refers to one side; r's to the diagonal.
+      {"ellipse", {{"rx", "10%"}, {"ry", "10%"}}, "circle", nullptr},
+      {"ellipse", {{"rx", "0%"}, {"ry", "0"}}, "circle", nullptr},
       {"ellipse", {{"rx", "5"}}, "rect", R"(x="-5" y="-5" width="10" height="10" rx="5")"},
       {"ellipse", {{"rx", "5"}}, "path", R"(d="m0-5a5 5 0 0 0 0 10 5 5 0 0 0 0-10z")"},
       {"ellipse", {{"cx", "1"}}, "circle", R"(cx="1")"},

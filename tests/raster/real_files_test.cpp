@@ -12,10 +12,13 @@
 #include "model/formatter.h"
 #include "model/svg_parser.h"
 #include "raster/svg_rasterizer.h"
+#include "raster_test_helpers.h"
 
 namespace skivra {
 
 namespace fs = std::filesystem;
+using raster_test::differing_share;
+using raster_test::read_file;
 
 namespace {
 std::vector<fs::path> corpus() {
@@ -37,29 +40,6 @@ std::vector<fs::path> corpus() {
   add_dir("/usr/share/libwacom/layouts", false);
   std::sort(files.begin(), files.end());
   return files;
-}
-
-std::string read_file(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
-
-// Share of pixels whose channels differ by more than `tolerance`.
-double differing_share(const QImage& a, const QImage& b, int tolerance) {
-  if (a.size() != b.size()) return 1.0;
-  long bad = 0;
-  for (int y = 0; y < a.height(); ++y) {
-    auto* pa = reinterpret_cast<const QRgb*>(a.constScanLine(y));
-    auto* pb = reinterpret_cast<const QRgb*>(b.constScanLine(y));
-    for (int x = 0; x < a.width(); ++x) {
-      int d = std::max({std::abs(qRed(pa[x]) - qRed(pb[x])), std::abs(qGreen(pa[x]) - qGreen(pb[x])),
-                        std::abs(qBlue(pa[x]) - qBlue(pb[x])), std::abs(qAlpha(pa[x]) - qAlpha(pb[x]))});
-      if (d > tolerance) ++bad;
-    }
-  }
-  return static_cast<double>(bad) / (a.width() * a.height());
 }
 
 constexpr int SIZE = 96;
