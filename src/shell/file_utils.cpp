@@ -22,6 +22,7 @@
 #include "gui/options_dialog.h"
 #include "gui/system_opener.h"
 #include "shell/export_menu.h"
+#include "shell/good_file_dialog.h"
 #include "shell/image_export_data.h"
 #include "shell/import_warning_menu.h"
 
@@ -116,9 +117,25 @@ bool FileUtils::_is_native_preferred() {
 void FileUtils::open_file_dialog(const FileDialogRequest& request, PathsCallback on_selected) {
   if (dialog_opener()) {
     dialog_opener()(request, std::move(on_selected));
-  } else {
+  } else if (request.native) {
     show_qt_file_dialog(request, std::move(on_selected));
+  } else {
+    show_built_in_file_dialog(request, std::move(on_selected));
   }
+}
+
+void FileUtils::show_built_in_file_dialog(const FileDialogRequest& request, PathsCallback on_selected) {
+  HandlerGUI* gui = HandlerGUI::get();
+  if (!gui) return;
+  using Mode = FileDialogRequest::Mode;
+  const auto mode = request.mode == Mode::SAVE_FILE    ? GoodFileDialog::FileMode::SAVE
+                    : request.mode == Mode::OPEN_FILES ? GoodFileDialog::FileMode::MULTI_SELECT
+                                                       : GoodFileDialog::FileMode::SELECT;
+  auto* dialog = new GoodFileDialog;
+  dialog->setup(request.start_dir, request.file_name, mode, request.extensions);
+  dialog->files_selected().connect(
+      [on_selected = std::move(on_selected)](const std::vector<std::string>& paths) { on_selected(paths); });
+  gui->add_menu(dialog);
 }
 
 // ---- wiring --------------------------------------------------------------------------------

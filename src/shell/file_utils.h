@@ -44,10 +44,12 @@ public:
   using FileDialogOpener = std::function<void(const FileDialogRequest&, PathsCallback)>;
   // Returns the opener it replaces; an empty one restores the Qt dialog.
   static FileDialogOpener set_file_dialog_opener(FileDialogOpener opener);
-  // Through the opener set, else the Qt file dialog.
+  // Through the opener set, else the system's dialog when native, else the built-in one.
   static void open_file_dialog(const FileDialogRequest& request, PathsCallback on_selected);
   // The Qt file dialog, opened with open(): no nested event loop.
   static void show_qt_file_dialog(const FileDialogRequest& request, PathsCallback on_selected);
+  // The program's own file dialog, as a menu.
+  static void show_built_in_file_dialog(const FileDialogRequest& request, PathsCallback on_selected);
 
   // Fills the GUI frame's file-flow slots and the settings store's file hooks.
   static void install(HandlerGUI& gui, Configs& configs, State& state);
