@@ -14,6 +14,8 @@ public:
   virtual void sync_elements() = 0;
   // The open document written as export text.
   virtual std::string get_export_text() = 0;
+  // The text shown does not parse, so the tree is not the document's text and must not be saved.
+  virtual bool has_unparsed_text() const = 0;
   // Re-reads the document under a changed editor formatter.
   virtual void sync_to_editor_formatter() = 0;
   // Hands a commit requested this frame to the active tab now. Called before the active tab

@@ -85,6 +85,7 @@ void State::_replace_root(std::shared_ptr<ElementRoot> new_root) {
   // Views may still hold the old tree in this frame's work; it is released after the frame.
   frame_loop().call_deferred([old = root_element] {});
   root_element = std::move(new_root);
+  _text_unparsed = false;
   _connect_root();
 }
 
@@ -112,7 +113,11 @@ void State::sync_elements() {
   std::string text = unstable_svg_text.empty() ? svg_text : unstable_svg_text;
   ParseResult result = SVGParser::text_to_root(text);
   parsing_finished.emit(result.error);
-  if (result.error != ParseError::OK || !result.svg) return;
+  if (result.error != ParseError::OK || !result.svg) {
+    // The tab's own text: the tree of another text must not stay behind it.
+    if (unstable_svg_text.empty()) _load_unparsable(text);
+    return;
+  }
   svg_text = std::move(text);
   unstable_svg_text.clear();
   _replace_root(std::move(result.svg));
@@ -132,6 +137,7 @@ void State::queue_update() {
 void State::_update() {
   if (!_update_pending) return;
   _update_pending = false;
+  _text_unparsed = false;
   svg_text = SVGParser::root_to_editor_text(root_element);
   svg_changed.emit();
 }
@@ -213,6 +219,7 @@ void State::_load_unparsable(const std::string& text) {
   _update_pending = false;
   svg_text = text;
   unstable_svg_text = text;
+  _text_unparsed = true;
   svg_changed.emit();
   _update_svg_current_size();
 }

@@ -117,6 +117,7 @@ public:
   void setup_from_tab();
   void optimize();
   std::string get_export_text() override;
+  bool has_unparsed_text() const override { return _text_unparsed || !unstable_svg_text.empty(); }
   // Written by the tab history; a text written from outside replaces any unparsed text.
   void set_svg_text(const std::string& text) override;
   // Commits, into the tab they belong to, a commit requested this frame and changes not yet
@@ -188,6 +189,8 @@ private:
   int _commit_tab_id = -1;
   // The document changed since it was loaded or last committed.
   bool _uncommitted = false;
+  // The text was loaded over an empty tree because it does not parse; a commit keeps it so.
+  bool _text_unparsed = false;
   ConnectionSet _root_connections;
   ConnectionSet _own_connections;
   LifeToken _life;

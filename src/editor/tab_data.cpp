@@ -3,6 +3,7 @@
 #include <charconv>
 #include <climits>
 #include <filesystem>
+#include <optional>
 #include <system_error>
 
 #include "base/frame_loop.h"
@@ -209,6 +210,7 @@ AtomicFile::Result TabData::save_to_bound_path() {
   if (!_fully_loaded) return {false, "The file of this tab was never loaded."};
   auto doc = _document();
   if (!doc) return {false, "No document is open."};
+  if (doc->has_unparsed_text()) return {false, tr(UNPARSED_TEXT_MESSAGE)};
   auto result = AtomicFile::write(_svg_file_path, doc->get_export_text());
   queue_sync();
   return result;
@@ -249,6 +251,25 @@ std::string last_path_component(const std::string& path) {
   return sep == std::string::npos ? path : path.substr(sep + 1);
 }
 std::string bracketed(std::string_view english) { return "[ " + tr(english) + " ]"; }
+
+std::optional<std::string> export_text_of(std::string_view text) {
+  ParseResult parsed = SVGParser::text_to_root(text);
+  if (parsed.error != ParseError::OK || !parsed.svg) return std::nullopt;
+  return SVGParser::root_to_export_text(*parsed.svg);
+}
+
+// The edited copy holds what the file holds: both written as export text are the same, so
+// layout and notation the writer evens out don't count. A text that does not parse is the same
+// only as itself.
+bool same_document(const std::string& copy, const std::string& file) {
+  if (copy == file) return true;
+  auto ours = export_text_of(copy);
+  if (!ours) return false;
+  // A file saved from here is already in export form: no need to read it as a tree.
+  if (*ours == file) return true;
+  auto theirs = export_text_of(file);
+  return theirs && *ours == *theirs;
+}
 }  // namespace
 
 void TabData::_compute_status() {
@@ -260,13 +281,8 @@ void TabData::_compute_status() {
       return;
     }
     auto copy = AtomicFile::read(get_edited_file_path());
-    ParseResult parsed = SVGParser::text_to_root(copy ? *copy : std::string());
-    if (parsed.error != ParseError::OK || !parsed.svg) {
-      _set_marked_unsaved(true);
-      return;
-    }
     auto bound = AtomicFile::read(_svg_file_path);
-    _set_marked_unsaved((bound ? *bound : std::string()) != SVGParser::root_to_export_text(*parsed.svg));
+    _set_marked_unsaved(!bound || !copy || !same_document(*copy, *bound));
     return;
   }
   if ((!_unwritten && !AtomicFile::exists(get_edited_file_path())) || SVGParser::text_check_is_root_empty(get_true_svg_text())) {

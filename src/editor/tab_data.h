@@ -20,6 +20,10 @@ class DocumentLink;
 // The picture shown behind or over the canvas; defined by the interface layers.
 class ReferenceImage;
 
+// Why a document whose text does not parse is not saved.
+inline constexpr std::string_view UNPARSED_TEXT_MESSAGE =
+    "Its text has a syntax error. Fix it in the code editor, then save again.";
+
 // The new empty document.
 inline constexpr std::string_view DEFAULT_SVG =
     "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"16\" height=\"16\"></svg>";

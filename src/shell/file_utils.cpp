@@ -41,7 +41,30 @@ std::string file_name_of(const std::string& path) { return fs::path(path).filena
 
 std::string folder_of(const std::string& path) { return fs::path(path).parent_path().string(); }
 
+std::string canonical_form(const std::string& path) {
+  std::error_code ec;
+  fs::path made = fs::weakly_canonical(fs::absolute(fs::path(path), ec), ec);
+  return ec ? fs::path(path).lexically_normal().string() : made.string();
+}
+
 }  // namespace
+
+int FileUtils::_find_tab_bound_to(const std::string& path, int skip_idx) {
+  HandlerGUI* gui = HandlerGUI::get();
+  SaveData* data = gui ? gui->configs().savedata() : nullptr;
+  if (!data || path.empty()) return -1;
+  const std::string wanted = canonical_form(path);
+  for (int i = 0; i < data->get_tab_count(); ++i) {
+    const std::string& bound = data->get_tab(i)->svg_file_path();
+    if (i != skip_idx && !bound.empty() && (bound == path || canonical_form(bound) == wanted)) return i;
+  }
+  return -1;
+}
+
+std::string FileUtils::_already_being_edited_text(const std::string& path) {
+  return fill_placeholder(tr("{file_path} is already being edited inside Skivra."), "file_path",
+                          Utils::simplify_file_path(path));
+}
 
 // ---- file dialogs --------------------------------------------------------------------------
 
@@ -295,12 +318,9 @@ void FileUtils::_apply_svg(const ImportedFile& file) {
   State& state = gui->state();
   const std::string& path = file.path;
 
-  for (int i = 0; i < data->get_tab_count(); ++i) {
-    if (data->get_tab(i)->svg_file_path() != path) continue;
-    data->add_tab_with_path(path);
-    std::string message =
-        fill_placeholder(tr("{file_path} is already being edited inside Skivra."), "file_path",
-                         Utils::simplify_file_path(path));
+  if (const int i = _find_tab_bound_to(path); i >= 0) {
+    data->set_active_tab_index(i);
+    std::string message = _already_being_edited_text(path);
     if (compare_svg_to_disk_contents(i) == FileState::DIFFERENT) {
       message += "\n\n" + fill_placeholder(tr("If you want to revert your edits since the last save, use {reset_svg}."),
                                            "reset_svg", TranslationUtils::get_action_description("reset_svg"));

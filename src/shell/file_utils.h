@@ -75,6 +75,10 @@ public:
   static void _file_import_proceed(std::vector<std::string> file_paths, Completion completion,
                                    bool show_file_missing_alert = true);
   static void _apply_svg(const ImportedFile& file);
+  // The index of a tab bound to the file a path names, other than skip_idx; -1 for none. Paths
+  // are compared in canonical form ("../" and symbolic links resolved).
+  static int _find_tab_bound_to(const std::string& path, int skip_idx = -1);
+  static std::string _already_being_edited_text(const std::string& path);
 
   // Reference images.
   static void open_image_import_dialog();

@@ -35,11 +35,21 @@ void report_write_failure(const std::string& path, const std::string& reason) {
   HandlerGUI* gui = HandlerGUI::get();
   if (!gui) return;
   std::string message =
-      fill_placeholder(tr("{file_path} couldn't be saved."), "file_path", Utils::simplify_file_path(path));
+      path.empty() ? tr("The document couldn't be saved.")
+                   : fill_placeholder(tr("{file_path} couldn't be saved."), "file_path", Utils::simplify_file_path(path));
   if (!reason.empty()) message += "\n" + reason;
   auto* alert = new AlertDialog;
   gui->add_dialog(alert);
   alert->setup(message);
+}
+
+// A document whose text does not parse has no tree to write: nothing is written, and the user is
+// told why.
+bool refuse_unparsed(const std::string& path) {
+  HandlerGUI* gui = HandlerGUI::get();
+  if (!gui || !gui->state().has_unparsed_text()) return false;
+  report_write_failure(path, tr(UNPARSED_TEXT_MESSAGE));
+  return true;
 }
 
 bool has_extension(const std::string& path) { return fs::path(path).has_extension(); }
@@ -64,7 +74,7 @@ void FileUtils::_save_svg_with_custom_final_callback(std::function<void()> final
   SaveData* data = savedata();
   if (!data) return;
   auto tab = data->get_active_tab();
-  if (!tab) return;
+  if (!tab || refuse_unparsed(tab->svg_file_path())) return;
   if (tab->is_saved() && AtomicFile::exists(tab->svg_file_path())) {
     AtomicFile::Result result = tab->save_to_bound_path();
     if (!result) {
@@ -89,6 +99,10 @@ void FileUtils::open_export_dialog(std::shared_ptr<ImageExportData> export_data,
   SaveData* data = savedata();
   if (!data || !export_data) return;
   const std::string format = export_data->format();
+  if (format == "svg") {
+    auto tab = data->get_active_tab();
+    if (refuse_unparsed(tab ? tab->svg_file_path() : std::string())) return;
+  }
   FileDialogRequest request;
   request.mode = FileDialogRequest::Mode::SAVE_FILE;
   request.title = TranslationUtils::get_file_dialog_save_mode_title_text(format);
@@ -127,6 +141,11 @@ bool FileUtils::_finish_export(std::string file_path, const ImageExportData& exp
   } else {
     auto tab = data->get_active_tab();
     if (!tab) return false;
+    // Two tabs are never bound to one file.
+    if (_find_tab_bound_to(file_path, data->get_active_tab_index()) >= 0) {
+      report_write_failure(file_path, _already_being_edited_text(file_path));
+      return false;
+    }
     const std::string old_path = tab->svg_file_path();
     tab->set_svg_file_path(file_path);
     AtomicFile::Result result = tab->save_to_bound_path();

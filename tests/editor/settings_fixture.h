@@ -42,6 +42,7 @@ public:
   void set_svg_text(const std::string& text) override { svg_text = text; }
   void sync_elements() override { ++syncs; }
   std::string get_export_text() override { return export_text; }
+  bool has_unparsed_text() const override { return unparsed; }
   void sync_to_editor_formatter() override { ++formatter_syncs; }
   void flush_pending_commit() override {
     ++flushes;
@@ -50,6 +51,7 @@ public:
 
   std::string svg_text;
   std::string export_text = "<svg xmlns=\"http://www.w3.org/2000/svg\"/>";
+  bool unparsed = false;
   int syncs = 0;
   int formatter_syncs = 0;
   int flushes = 0;
