@@ -211,10 +211,11 @@ FileUtils::FileState FileUtils::compare_svg_to_disk_contents(int idx) {
   auto disk = AtomicFile::read(tab->svg_file_path());
   if (!disk || disk->empty()) return FileState::DOES_NOT_EXIST;
   const bool active = idx == -1 || tab == data->get_active_tab();
-  const std::string ours = editor_text_of(active ? gui->state().svg_text : tab->get_true_svg_text());
-  // A side that doesn't parse counts as different from any file.
+  const std::string text = active ? gui->state().svg_text : tab->get_true_svg_text();
+  const std::string ours = editor_text_of(text);
+  // A side that doesn't parse is the same only as the very same text.
   const std::string theirs = editor_text_of(*disk);
-  if (theirs.empty() || ours.empty()) return FileState::DIFFERENT;
+  if (theirs.empty() || ours.empty()) return text == *disk ? FileState::SAME : FileState::DIFFERENT;
   return ours == theirs ? FileState::SAME : FileState::DIFFERENT;
 }
 
