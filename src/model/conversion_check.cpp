@@ -30,13 +30,6 @@ std::string_view trim(std::string_view s) {
   return s;
 }
 
-bool is_none(std::string_view value) {
-  value = trim(value);
-  return value.size() == 4 && std::equal(value.begin(), value.end(), "none", [](char a, char b) {
-           return (a >= 'A' && a <= 'Z' ? a - 'A' + 'a' : a) == b;
-         });
-}
-
 // A length in user units: a plain number or one in px. Anything else (other units,
 // percentages, keywords, a number out of range) is not read exactly by the model.
 bool is_user_length(std::string_view text) {
@@ -81,11 +74,11 @@ bool chain_sets(const Element& element, Names names) {
   std::shared_ptr<const Element> hold;
   for (const Element* e = &element; e; e = hold.get()) {
     for (std::string_view name : names) {
-      if (auto a = e->find_attribute(name); a && !is_none(a->get_value())) return true;
+      if (auto a = e->find_attribute(name); a && !CssUsage::is_none(a->get_value())) return true;
     }
     if (auto style = e->find_attribute("style")) {
       for (const auto& [name, value] : CssUsage::declarations(style->get_value()))
-        if (contains(names, name) && !is_none(value)) return true;
+        if (contains(names, name) && !CssUsage::is_none(value)) return true;
     }
     hold = e->get_parent();
   }

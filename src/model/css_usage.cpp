@@ -110,6 +110,8 @@ std::vector<std::pair<std::string, std::string>> CssUsage::declarations(std::str
   return out;
 }
 
+bool CssUsage::is_none(std::string_view value) { return lower(trim(value)) == "none"; }
+
 void CssUsage::add_style_sheet(std::string_view raw) {
   // References and escapes may spell any name; they are not decoded here.
   if (raw.find('&') != std::string_view::npos || raw.find('\\') != std::string_view::npos)

@@ -28,6 +28,8 @@ public:
   // The declarations of a declaration block ("a: b; c: d"), names in lower case, values
   // trimmed, in order; entries without a colon are skipped.
   static std::vector<std::pair<std::string, std::string>> declarations(std::string_view block);
+  // Whether a value is the keyword "none" (any case, blanks around it).
+  static bool is_none(std::string_view value);
 
 private:
   void _add_selector(std::string_view selector);

@@ -308,6 +308,27 @@ TEST_F(EditCommandsTest, SelectionMenuEntriesPerKindOfSelection) {
   EXPECT_EQ(find_entry(state->get_selection_context({}, LP::VIEWPORT), "insert_after")->icon, "Plus");
 }
 
+// Convert To offers and applies what the element kinds allow; the optimizer takes only
+// conversions that draw the same, so it leaves a rect placed in millimetres.
+TEST_F(EditCommandsTest, ConvertToOffersWhatTheOptimizerLeaves) {
+  const std::string rect = R"(<rect x="2mm" width="10" height="20"/>)";
+  load(HEAD + rect + R"(<polygon points="0 0 5 5"/></svg>)");
+  state->optimize();
+  step();
+  EXPECT_EQ(state->svg_text, editor_text(HEAD + rect + R"(<path d="M0 0 5 5Z"/></svg>)"));
+
+  select({{0}});
+  auto menu = state->get_selection_context({}, Utils::LayoutPart::INSPECTOR);
+  const auto* convert = find_entry(menu, "convert_to");
+  ASSERT_TRUE(convert && convert->submenu);
+  const auto& tags = std::get<ContextMenuSpec>(convert->submenu->content);
+  ASSERT_EQ(tags.entries.back().text, "path");
+  EXPECT_FALSE(tags.entries.back().disabled);
+  tags.entries.back().callback();
+  step();
+  EXPECT_EQ(element({0})->name(), "path");
+}
+
 TEST_F(EditCommandsTest, ConversionMenus) {
   // A rect: its conversions in list order, the ones it cannot become disabled.
   select({{0, 0}});

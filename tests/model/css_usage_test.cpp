@@ -32,6 +32,7 @@ TEST(CssUsage, ReadsTheNamesAndPropertiesOfRules) {
       {"a[href] {}", {"a"}, {}, true, {}},
       {"circle:nth-of-type(2n) {}", {"circle"}, {}, true, {}},
       {"r\\65 ct {}", {}, {}, true, {}},
+      {"g &gt; rect {}", {"rect"}, {}, true, {}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.sheet);
