@@ -14,6 +14,7 @@
 #include "editor/configs.h"
 #include "editor/save_data.h"
 #include "editor/state.h"
+#include "gui/alert_dialog.h"
 #include "gui/choose_name_dialog.h"
 #include "gui/handler_gui.h"
 #include "gui/options_dialog.h"
@@ -59,6 +60,13 @@ StateHooks make_state_hooks(Configs& configs) {
 // the shell.
 void wire_editor_hooks(Configs& configs, QMainWindow& window) {
   configs.hooks.generate_theme = [] { ThemeUtils::generate_and_apply_theme(); };
+  configs.hooks.show_alert = [](const std::string& message) {
+    HandlerGUI* gui = HandlerGUI::get();
+    if (!gui) return;
+    auto* alert = new AlertDialog;
+    gui->add_dialog(alert);
+    alert->setup(message);
+  };
   configs.hooks.set_default_clear_color = [&window](const Color& color) {
     QPalette palette = window.palette();
     palette.setColor(QPalette::Window, QColor::fromRgbF(color.r, color.g, color.b, color.a));

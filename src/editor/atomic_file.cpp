@@ -4,6 +4,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -71,7 +73,22 @@ int check_writable(const std::string& target, const struct stat& st) {
   return 0;
 }
 
+AtomicFile::FaultHook& fault_hook() {
+  static AtomicFile::FaultHook hook;
+  return hook;
+}
+
 }  // namespace
+
+void AtomicFile::set_fault_hook(FaultHook hook) { fault_hook() = std::move(hook); }
+
+bool AtomicFile::is_temp_name_for(std::string_view file_name, std::string_view target_name) {
+  const size_t size = 1 + target_name.size() + 1 + TEMP_RANDOM_CHARS + TEMP_SUFFIX.size();
+  if (file_name.size() != size || !file_name.starts_with(".") || !file_name.ends_with(TEMP_SUFFIX)) return false;
+  if (file_name.substr(1, target_name.size()) != target_name || file_name[1 + target_name.size()] != '.') return false;
+  std::string_view random = file_name.substr(target_name.size() + 2, TEMP_RANDOM_CHARS);
+  return std::all_of(random.begin(), random.end(), [](char c) { return std::isalnum(static_cast<unsigned char>(c)); });
+}
 
 bool AtomicFile::exists(const std::string& path) {
   std::error_code ec;
@@ -94,6 +111,10 @@ std::optional<std::string> AtomicFile::read(const std::string& path) {
 }
 
 AtomicFile::Result AtomicFile::write(const std::string& path, std::string_view text) {
+  if (fault_hook()) {
+    std::string reason = fault_hook()(path);
+    if (!reason.empty()) return {false, "Cannot write " + path + ": " + reason};
+  }
   std::error_code ec;
   fs::path target(path);
   // Replace the file a link names, not the link itself.

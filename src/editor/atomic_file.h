@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -23,6 +24,14 @@ public:
   // The whole content of a file, or nothing when it cannot be opened or read.
   static std::optional<std::string> read(const std::string& path);
   static bool exists(const std::string& path);
+  // Whether file_name names a temporary file that a write of a file named target_name makes
+  // (a leftover of an interrupted write). Both are names without a folder.
+  static bool is_temp_name_for(std::string_view file_name, std::string_view target_name);
+
+  // Tests: while a hook is installed, every write asks it first; a non-empty reason makes the
+  // write fail with that reason before anything is touched. Nothing removes it.
+  using FaultHook = std::function<std::string(const std::string& path)>;
+  static void set_fault_hook(FaultHook hook);
 };
 
 }  // namespace skivra

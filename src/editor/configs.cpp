@@ -21,7 +21,11 @@ namespace skivra {
 
 namespace fs = std::filesystem;
 
-Configs::Configs() = default;
+Configs::Configs()
+    : _write_failures([this] { return retry_unwritten(); },
+                      [this](const std::string& message) {
+                        if (hooks.show_alert) hooks.show_alert(message);
+                      }) {}
 
 Configs::~Configs() {
   flush();
@@ -62,14 +66,79 @@ bool Configs::save() {
   }
   std::error_code ec;
   fs::create_directories(fs::path(Platform::get_data_folder()), ec);
-  auto result = AtomicFile::write(get_settings_file_path(), _savedata->to_text());
-  if (!result) Log::error("The settings could not be written: " + result.message);
-  return result.ok;
+  const std::string path = get_settings_file_path();
+  AtomicFile::Result result{true, {}};
+  if (_newer_version > 0 && !_keep_newer_version_file(path)) {
+    result = {false, "A copy of the settings file of a newer version could not be kept."};
+  } else {
+    result = AtomicFile::write(path, _savedata->to_text());
+  }
+  if (!result) {
+    Log::error("The settings could not be written: " + result.message);
+    _settings_unwritten = true;
+    note_write_failed(tr("The settings"), path, result.message);
+    return false;
+  }
+  _settings_unwritten = false;
+  // Edited copies are deleted only once a settings file without their tabs is on disk.
+  _savedata->delete_given_up_edited_copies();
+  note_write_succeeded();
+  return true;
 }
 
-// Moves an unreadable settings file out of the way, to "savedata.json.unreadable" (or a
-// numbered variant when that exists), so that fresh settings do not overwrite it.
-bool Configs::_set_aside(const std::string& path) {
+// Before the first write over a settings file of a newer version, a copy of it is kept as
+// "savedata.json.v<N>.bak", so that its fields unknown here are not lost.
+bool Configs::_keep_newer_version_file(const std::string& path) {
+  char buf[16];
+  auto res = std::to_chars(buf, buf + sizeof buf, _newer_version);
+  const std::string backup = path + ".v" + std::string(buf, res.ptr) + ".bak";
+  auto text = AtomicFile::read(path);
+  if (!text) {
+    std::error_code ec;
+    if (fs::exists(fs::path(path), ec)) return false;
+    _newer_version = 0;  // nothing left to keep
+    return true;
+  }
+  auto result = AtomicFile::write(backup, *text);
+  if (!result) {
+    Log::error("The settings file of a newer version could not be copied: " + result.message);
+    return false;
+  }
+  Log::info("The settings file was written by a newer version (" + std::string(buf, res.ptr) +
+            "); it was kept as " + backup + " before being written over.");
+  _newer_version = 0;
+  return true;
+}
+
+void Configs::note_write_failed(const std::string& what, const std::string& path, const std::string& reason) {
+  _write_failures.failed(what, path, reason);
+}
+
+void Configs::note_write_succeeded() {
+  if (!_write_failures.in_spell() || _settings_unwritten || !_savedata) return;
+  for (const auto& tab : _savedata->get_tabs())
+    if (tab->unwritten()) return;
+  _write_failures.resolved();
+}
+
+bool Configs::retry_unwritten() {
+  if (!_savedata) return true;
+  bool done = true;
+  if (_settings_unwritten) done = save() && done;
+  // A copy of the list: writing raises notifications.
+  SaveData::TabList tabs = _savedata->get_tabs();
+  for (const auto& tab : tabs) {
+    if (!tab->unwritten()) continue;
+    tab->write_edited_copy();
+    done = done && !tab->unwritten();
+  }
+  return done;
+}
+
+// Moves a settings file that cannot be used as it is out of the way, to
+// "savedata.json.unreadable" (or a numbered variant when that exists), so that fresh settings
+// do not overwrite it. keep_original copies it instead.
+bool Configs::_set_aside(const std::string& path, bool keep_original) {
   std::error_code ec;
   for (int n = 1; n < 1000; ++n) {
     std::string target = path + ".unreadable";
@@ -79,21 +148,29 @@ bool Configs::_set_aside(const std::string& path) {
       target += "-" + std::string(buf, res.ptr);
     }
     if (fs::exists(fs::path(target), ec)) continue;
-    fs::rename(fs::path(path), fs::path(target), ec);
+    if (!keep_original) fs::rename(fs::path(path), fs::path(target), ec);
+    if (keep_original || ec) fs::copy_file(fs::path(path), fs::path(target), ec);
     if (!ec) {
       _set_aside_path = target;
-      Log::info("The unreadable settings file was kept as " + target);
-      return true;
-    }
-    fs::copy_file(fs::path(path), fs::path(target), ec);
-    if (!ec) {
-      _set_aside_path = target;
+      Log::info("The settings file was kept as " + target);
       return true;
     }
     break;
   }
-  Log::error("The unreadable settings file " + path + " could not be put aside.");
+  Log::error("The settings file " + path + " could not be put aside.");
   return false;
+}
+
+// Start-up with a settings file read: edited copies that its tab list misses become tabs
+// (the settings write that would have listed them may have failed). A file whose tab list is
+// damaged is kept aside as well, since writing the record over it drops the broken entries.
+void Configs::_take_over_edited_copies(SaveData& record, const std::string& path) {
+  int adopted = record.take_over_edited_copies(path);
+  if (adopted == 0) return;
+  char buf[16];
+  auto res = std::to_chars(buf, buf + sizeof buf, adopted);
+  Log::info(std::string(buf, res.ptr) + " edited copies that the settings file does not list were taken over as tabs.");
+  if (record.tab_list_damaged()) _set_aside(path, true);
 }
 
 void Configs::load_config() {
@@ -110,6 +187,11 @@ void Configs::load_config() {
     reset_settings();
     return;
   }
+  if (int version = record->get_int(SaveData::VERSION); version > SaveData::CURRENT_VERSION) {
+    _newer_version = version;
+    record->set(SaveData::VERSION, static_cast<std::int64_t>(SaveData::CURRENT_VERSION));
+  }
+  _take_over_edited_copies(*record, path);
   set_savedata(std::move(record));
   post_load();
 }
@@ -165,7 +247,9 @@ void Configs::sync_locale() {
 }
 
 void Configs::flush() {
-  if (_savedata) _savedata->emit_changed_deferred();
+  if (!_savedata) return;
+  _savedata->emit_changed_deferred();
+  if (_write_failures.in_spell()) _write_failures.retry_now();
 }
 
 }  // namespace skivra

@@ -9,6 +9,7 @@
 
 #include "base/key_binding.h"
 #include "editor/editor_hooks.h"
+#include "editor/write_failures.h"
 
 namespace skivra {
 
@@ -45,8 +46,17 @@ public:
   std::unique_ptr<SVGHighlighter> generate_highlighter() const;
   void sync_background_color();
   void sync_locale();
-  // Quitting: writes a change that is still waiting for the end of its frame.
+  // Quitting: writes a change that is still waiting for the end of its frame, and tries once
+  // more whatever could not be written.
   void flush();
+
+  // Writes of the settings and of the tabs' edited copies report here. A failure is retried
+  // with a growing delay and told to the user once per spell of failures.
+  void note_write_failed(const std::string& what, const std::string& path, const std::string& reason);
+  void note_write_succeeded();
+  // Writes the settings and every edited copy that are still unwritten; true when none is left.
+  bool retry_unwritten();
+  bool settings_unwritten() const { return _settings_unwritten; }
 
   // The document state registers itself here; the tabs reach it through the store.
   DocumentLink* document_link() const { return _document_link; }
@@ -78,7 +88,9 @@ public:
   sigc::signal<void()> layout_changed;
 
 private:
-  bool _set_aside(const std::string& path);
+  bool _set_aside(const std::string& path, bool keep_original = false);
+  void _take_over_edited_copies(SaveData& record, const std::string& path);
+  bool _keep_newer_version_file(const std::string& path);
 
   std::unique_ptr<SaveData> _savedata;
   DocumentLink* _document_link = nullptr;
@@ -86,6 +98,12 @@ private:
   // Set when an unreadable settings file could not be moved out of the way: it is then never
   // overwritten during this run.
   bool _writes_blocked = false;
+  // The settings in memory differ from the file because a write failed.
+  bool _settings_unwritten = false;
+  // The version of a settings file from a newer program, copied aside before it is first
+  // written over (0 when there is none to copy).
+  int _newer_version = 0;
+  WriteFailures _write_failures;
 };
 
 }  // namespace skivra

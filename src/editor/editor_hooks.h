@@ -28,6 +28,8 @@ struct EditorHooks {
   std::function<void(const std::vector<std::string>&)> apply_svgs_from_paths;
   // File flows: read the active tab's bound file again and apply it with a commit.
   std::function<void()> reset_svg;
+  // Tell the user something in an alert over whatever is open.
+  std::function<void(const std::string& message)> show_alert;
 };
 
 }  // namespace skivra

@@ -258,9 +258,19 @@ public:
   void assign_tabs(const TabList& tabs);
   // Assignment of the stored active index (clamped; activates nothing).
   void assign_active_tab_index(std::int64_t value);
-  // Builds the tab list from the edited copies on disk (settings that could not be read), so
-  // none of them is lost. Gives the number of tabs made.
+  // Appends a tab for every edited copy on disk that no tab has, so none of them is lost.
+  // Gives the number of tabs made.
   int adopt_edited_copies();
+  // Start-up, on a record read from the settings file at settings_path: an edited copy that
+  // no tab has is deleted when the file was written after it and lists its tabs whole (the
+  // copy was given up); every other one becomes a tab. Gives the number of tabs made.
+  int take_over_edited_copies(const std::string& settings_path);
+  // The settings file's tab list was missing, not a list, or held an entry without a usable id.
+  bool tab_list_damaged() const { return _tab_list_damaged; }
+  // Called once the settings are on disk: deletes this program's files in the edited-copies
+  // folder that no tab has (copies and the temporary files of their writes), when a tab was
+  // removed since the last time. Other files there are left alone.
+  void delete_given_up_edited_copies();
 
   // Panel layout.
   const Layout& get_layout() const { return _layout; }
@@ -290,7 +300,6 @@ private:
   void _on_tab_status_changed(int id);
   void _on_tab_reference_changed(int id);
   void _on_export_formatter_changed();
-  void _delete_orphan_edited_copies();
   void _flush_pending_commit();
   int _find_tab(const TabData* tab) const;
 
@@ -310,6 +319,9 @@ private:
   Layout _layout;
   bool _queued[16] = {};
   bool _rewrite_pending = false;
+  bool _tab_list_damaged = false;
+  // Removed tabs may have left copies (and leftovers of interrupted writes may lie there).
+  bool _copies_given_up = true;
   LifeToken _life;
 };
 

@@ -207,6 +207,7 @@ std::unique_ptr<SaveData> SaveData::from_text(std::string_view text, Configs& co
   json j = json::parse(text.begin(), text.end(), nullptr, false);
   if (j.is_discarded() || !j.is_object()) return nullptr;
   auto rec = std::make_unique<SaveData>(configs);
+  if (!j.contains(fields_table()[TABS].name)) rec->_tab_list_damaged = true;
   const auto& table = fields_table();
   for (int i = 0; i < FIELD_COUNT; ++i) {
     const FieldSpec& spec = table[i];
@@ -261,12 +262,21 @@ std::unique_ptr<SaveData> SaveData::from_text(std::string_view text, Configs& co
       case FieldKind::TABS:
         if (v.is_array()) {
           TabList tabs;
-          for (const auto& e : v) tabs.push_back(tab_from_json(e));
+          for (const auto& e : v) {
+            auto tab = tab_from_json(e);
+            if (!tab || tab->id() <= 0) rec->_tab_list_damaged = true;
+            tabs.push_back(std::move(tab));
+          }
+          if (tabs.empty()) rec->_tab_list_damaged = true;
           rec->assign_tabs(tabs);
+        } else {
+          rec->_tab_list_damaged = true;
         }
         break;
       case FieldKind::ACTIVE_TAB_INDEX:
-        if (auto n = json_int(v)) rec->assign_active_tab_index(*n);
+        // Without tabs the index waits for the validation, which makes a tab only after the
+        // settings store has taken over the edited copies.
+        if (auto n = json_int(v); n && rec->has_tabs()) rec->assign_active_tab_index(*n);
         break;
       case FieldKind::LAYOUT:
         if (v.is_object()) {

@@ -2,6 +2,8 @@
 #include <algorithm>
 #include <charconv>
 #include <filesystem>
+#include <optional>
+#include <string_view>
 #include <set>
 #include <system_error>
 
@@ -118,16 +120,67 @@ bool SaveData::add_tab_with_path(const std::string& new_file_path) {
   return true;
 }
 
-void SaveData::_delete_orphan_edited_copies() {
+namespace {
+
+// The id in the name of an edited copy as this program writes it ("save<N>.svg": no sign, no
+// leading zero), or nothing for any other name.
+std::optional<int> edited_copy_id(std::string_view name) {
+  if (!name.starts_with("save") || !name.ends_with(".svg") || name.size() <= 8) return std::nullopt;
+  std::string_view digits = name.substr(4, name.size() - 8);
+  if (digits.front() < '1' || digits.front() > '9') return std::nullopt;
+  int id = 0;
+  auto [ptr, err] = std::from_chars(digits.data(), digits.data() + digits.size(), id);
+  if (err != std::errc() || ptr != digits.data() + digits.size() || id <= 0) return std::nullopt;
+  return id;
+}
+
+// A leftover of an interrupted write of an edited copy.
+bool is_edited_copy_temp(std::string_view name) {
+  size_t start = name.find("save");
+  if (start == std::string_view::npos) return false;
+  size_t end = name.find(".svg", start);
+  if (end == std::string_view::npos) return false;
+  std::string_view target = name.substr(start, end + 4 - start);
+  return edited_copy_id(target) && AtomicFile::is_temp_name_for(name, target);
+}
+
+struct EditedCopy {
+  int id;
+  fs::path path;
+};
+
+// The edited copies in the folder, by id.
+std::vector<EditedCopy> edited_copies_on_disk() {
+  std::vector<EditedCopy> copies;
+  std::error_code ec;
+  fs::path dir(TabData::get_edited_files_dir());
+  if (!fs::is_directory(dir, ec)) return copies;
+  for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+    auto id = edited_copy_id(it->path().filename().string());
+    std::error_code file_ec;
+    if (id && it->is_regular_file(file_ec)) copies.push_back({*id, it->path()});
+  }
+  std::sort(copies.begin(), copies.end(), [](const EditedCopy& a, const EditedCopy& b) { return a.id < b.id; });
+  return copies;
+}
+
+}  // namespace
+
+void SaveData::delete_given_up_edited_copies() {
+  if (!_copies_given_up) return;
+  _copies_given_up = false;
   std::error_code ec;
   fs::path dir(TabData::get_edited_files_dir());
   if (!fs::is_directory(dir, ec)) return;
-  std::set<std::string> kept;
-  for (const auto& t : _tabs) kept.insert(fs::path(t->get_edited_file_path()).filename().string());
+  std::set<int> kept;
+  for (const auto& t : _tabs) kept.insert(t->id());
   std::vector<fs::path> doomed;
   for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
-    if (it->is_directory(ec)) continue;
-    if (!kept.contains(it->path().filename().string())) doomed.push_back(it->path());
+    std::error_code file_ec;
+    if (it->is_directory(file_ec)) continue;
+    std::string name = it->path().filename().string();
+    auto id = edited_copy_id(name);
+    if ((id && !kept.contains(*id)) || (!id && is_edited_copy_temp(name))) doomed.push_back(it->path());
   }
   for (const auto& p : doomed) fs::remove(p, ec);
 }
@@ -141,7 +194,7 @@ void SaveData::remove_tab(int idx) {
   _disconnect_tab(*removed);
   removed.reset();
   if (idx < _active_tab_index) --_active_tab_index;
-  _delete_orphan_edited_copies();
+  _copies_given_up = true;
   if (_tabs.empty()) _make_tab();
   changed.emit();
   _configs.tabs_changed.emit();
@@ -203,29 +256,34 @@ void SaveData::assign_active_tab_index(std::int64_t value) {
 }
 
 int SaveData::adopt_edited_copies() {
-  std::error_code ec;
-  fs::path dir(TabData::get_edited_files_dir());
-  if (!fs::is_directory(dir, ec)) return 0;
-  std::vector<int> ids;
-  for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
-    std::string name = it->path().filename().string();
-    if (!name.starts_with("save") || !name.ends_with(".svg") || name.size() <= 8) continue;
-    std::string_view digits(name.data() + 4, name.size() - 8);
-    // Only the names this program writes: no sign, no leading zero.
-    if (digits.front() < '1' || digits.front() > '9') continue;
-    int id = 0;
-    auto [ptr, err] = std::from_chars(digits.data(), digits.data() + digits.size(), id);
-    if (err != std::errc() || ptr != digits.data() + digits.size() || id <= 0) continue;
-    if (!it->is_regular_file(ec)) continue;
-    ids.push_back(id);
+  std::set<int> listed;
+  for (const auto& t : _tabs) listed.insert(t->id());
+  TabList tabs = _tabs;
+  int made = 0;
+  for (const auto& copy : edited_copies_on_disk()) {
+    if (static_cast<int>(tabs.size()) >= MAX_TABS) break;
+    if (listed.contains(copy.id)) continue;
+    tabs.push_back(std::make_shared<TabData>(copy.id));
+    ++made;
   }
-  std::sort(ids.begin(), ids.end());
-  ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
-  if (static_cast<int>(ids.size()) > MAX_TABS) ids.resize(MAX_TABS);
-  TabList tabs;
-  for (int id : ids) tabs.push_back(std::make_shared<TabData>(id));
-  if (!tabs.empty()) assign_tabs(tabs);
-  return static_cast<int>(tabs.size());
+  if (made > 0) assign_tabs(tabs);
+  return made;
+}
+
+int SaveData::take_over_edited_copies(const std::string& settings_path) {
+  std::error_code ec;
+  auto written = fs::last_write_time(fs::path(settings_path), ec);
+  if (!_tab_list_damaged && !ec) {
+    std::set<int> listed;
+    for (const auto& t : _tabs) listed.insert(t->id());
+    for (const auto& copy : edited_copies_on_disk()) {
+      if (listed.contains(copy.id)) continue;
+      std::error_code copy_ec;
+      auto time = fs::last_write_time(copy.path, copy_ec);
+      if (!copy_ec && time < written) fs::remove(copy.path, copy_ec);
+    }
+  }
+  return adopt_edited_copies();
 }
 
 }  // namespace skivra

@@ -11,6 +11,7 @@
 #include "base/platform.h"
 #include "base/translator.h"
 #include "base/utils.h"
+#include "editor/configs.h"
 #include "editor/document_link.h"
 #include "editor/save_data.h"
 #include "editor/undo_redo_ref.h"
@@ -20,6 +21,14 @@
 namespace skivra {
 
 namespace fs = std::filesystem;
+
+namespace {
+std::string last_path_component(const std::string& path) {
+  size_t sep = path.find_last_of("/\\");
+  return sep == std::string::npos ? path : path.substr(sep + 1);
+}
+std::string bracketed(std::string_view english) { return "[ " + tr(english) + " ]"; }
+}  // namespace
 
 const std::array<TabData::FieldSpec, 2>& TabData::fields_table() {
   static const std::array<FieldSpec, 2> table{{{"svg_file_path", FieldKind::TEXT}, {"id", FieldKind::INT}}};
@@ -177,14 +186,22 @@ void TabData::deactivate() {
 // --- files ---
 
 bool TabData::_write_own_text() {
-  auto result = AtomicFile::write(get_edited_file_path(), _svg_text);
+  const std::string path = get_edited_file_path();
+  auto result = AtomicFile::write(path, _svg_text);
+  Configs* configs = _owner ? &_owner->configs() : nullptr;
   if (!result) {
     Log::error("The edited copy of a tab could not be written: " + result.message);
     _unwritten = true;
+    if (configs) {
+      std::string name = is_saved() ? last_path_component(_svg_file_path) : bracketed("Unsaved");
+      configs->note_write_failed(fill_placeholder(tr("The edits of the tab {tab_name}"), "tab_name", name), path,
+                                 result.message);
+    }
     return false;
   }
   _unwritten = false;
   if (!_active) _svg_text.clear();
+  if (configs) configs->note_write_succeeded();
   return true;
 }
 
@@ -246,12 +263,6 @@ void TabData::_set_marked_unsaved(bool value) {
 }
 
 namespace {
-std::string last_path_component(const std::string& path) {
-  size_t sep = path.find_last_of("/\\");
-  return sep == std::string::npos ? path : path.substr(sep + 1);
-}
-std::string bracketed(std::string_view english) { return "[ " + tr(english) + " ]"; }
-
 std::optional<std::string> export_text_of(std::string_view text) {
   ParseResult parsed = SVGParser::text_to_root(text);
   if (parsed.error != ParseError::OK || !parsed.svg) return std::nullopt;

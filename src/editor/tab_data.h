@@ -99,6 +99,8 @@ public:
   void write_edited_copy();
   // Runs a pending status computation now.
   void sync_status();
+  // The last write of the tab's text failed: it is kept in memory until a write succeeds.
+  bool unwritten() const { return _unwritten; }
 
 private:
   friend class SaveData;

@@ -60,19 +60,25 @@ TEST_F(TabsTest, NewTabsTakeTheSmallestFreeId) {
   EXPECT_FALSE(rec().get_active_tab()->is_saved());
 }
 
-TEST_F(TabsTest, LeftoverCopiesAreDeletedByNewTabsAndClosing) {
+TEST_F(TabsTest, LeftoverCopiesAreDeletedByNewTabsAndClosingButForeignFilesStay) {
   write_file(edited_dir() + "/save2.svg", CIRCLE);
   rec().add_empty_tab();
   EXPECT_FALSE(file_exists(edited_dir() + "/save2.svg"));
 
   rec().get_active_tab()->setup_svg_text(CIRCLE);
-  write_file(edited_dir() + "/save9.svg", CIRCLE);
-  write_file(edited_dir() + "/notes.txt", "x");
+  const std::vector<std::string> own_leftovers = {"save9.svg", "save9.svg.tmp", "save2.svg.tmp"};
+  const std::vector<std::string> foreign = {"notes.txt", "save1 (conflicted copy).svg", "save01.svg",
+                                            "save-3.svg", "save3.svg.bak", "Save4.svg"};
+  for (const auto& name : own_leftovers) write_file(edited_dir() + "/" + name, CIRCLE);
+  for (const auto& name : foreign) write_file(edited_dir() + "/" + name, "x");
   make_tabs(3);
   rec().remove_tab(2);
+  // Copies go once settings without their tabs are on disk, at the end of the frame.
+  EXPECT_TRUE(file_exists(edited_dir() + "/save9.svg"));
+  step();
   EXPECT_TRUE(file_exists(edited_dir() + "/save2.svg"));
-  EXPECT_FALSE(file_exists(edited_dir() + "/save9.svg"));
-  EXPECT_FALSE(file_exists(edited_dir() + "/notes.txt"));
+  for (const auto& name : own_leftovers) EXPECT_FALSE(file_exists(edited_dir() + "/" + name)) << name;
+  for (const auto& name : foreign) EXPECT_EQ(read_file(edited_dir() + "/" + name), "x") << name;
 }
 
 TEST_F(TabsTest, RemovingTabsKeepsAnActiveTab) {
