@@ -66,9 +66,11 @@ TEST_F(TabsTest, LeftoverCopiesAreDeletedByNewTabsAndClosingButForeignFilesStay)
   EXPECT_FALSE(file_exists(edited_dir() + "/save2.svg"));
 
   rec().get_active_tab()->setup_svg_text(CIRCLE);
-  const std::vector<std::string> own_leftovers = {"save9.svg", "save9.svg.tmp", "save2.svg.tmp"};
-  const std::vector<std::string> foreign = {"notes.txt", "save1 (conflicted copy).svg", "save01.svg",
-                                            "save-3.svg", "save3.svg.bak", "Save4.svg"};
+  // Temporary files of interrupted writes are the program's own too.
+  const std::vector<std::string> own_leftovers = {"save9.svg", ".save9.svg.a1B2c3D4.tmp", ".save2.svg.00000000.tmp"};
+  const std::vector<std::string> foreign = {"notes.txt",   "save1 (conflicted copy).svg", "save01.svg",
+                                            "save-3.svg",  "save3.svg.bak",               "Save4.svg",
+                                            ".notes.txt.a1B2c3D4.tmp", ".save9.svg.short.tmp"};
   for (const auto& name : own_leftovers) write_file(edited_dir() + "/" + name, CIRCLE);
   for (const auto& name : foreign) write_file(edited_dir() + "/" + name, "x");
   make_tabs(3);
