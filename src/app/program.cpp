@@ -23,6 +23,7 @@
 #include "inspector/good_color_picker.h"
 #include "inspector/inspector.h"
 #include "inspector/path_popup.h"
+#include "menus/menus.h"
 #include "shell/file_utils.h"
 #include "shell/tab_bar.h"
 
@@ -87,6 +88,7 @@ Program::Program() {
   _gui = std::make_unique<HandlerGUI>(_window.get(), *_configs, *_state);
   wire_editor_hooks(*_configs, *_window);
   FileUtils::install(*_gui, *_configs, *_state);
+  Menus::install(*_gui);
   FileUtils::set_reference_setter(&ReferenceImage::apply_to_tab);
   GoodColorPicker::install(*_configs);
   PathPopup::install(*_configs);

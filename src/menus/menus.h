@@ -1,0 +1,14 @@
+#pragma once
+
+namespace skivra {
+
+class HandlerGUI;
+
+// Fills the GUI frame's factories of the information menus.
+class Menus {
+public:
+  Menus() = delete;
+  static void install(HandlerGUI& gui);
+};
+
+}  // namespace skivra
