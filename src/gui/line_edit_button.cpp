@@ -319,7 +319,10 @@ QPointF LineEditButton::text_origin() const {
   // The live field's layout: its contents rectangle, QLineEdit's gap, centred vertically.
   const QRect contents = _field_rect().marginsRemoved(box_margins(FIELD_TYPE));
   const QFontMetrics metrics(_get_font());
-  const int top = contents.y() + (contents.height() - metrics.height() + 1) / 2;
+  // As QLineEdit: the taller of the font's height and the shown text's bounding box.
+  const QString& shown = _text.isEmpty() ? _placeholder_text : _text;
+  const int text_height = std::max(metrics.boundingRect(shown).height(), metrics.height());
+  const int top = contents.y() + (contents.height() - text_height + 1) / 2;
   return QPointF(contents.x() + LINE_EDIT_TEXT_GAP, top);
 }
 

@@ -92,19 +92,19 @@ bool ThemeUtils::load_fonts() {
 
 bool ThemeUtils::load_fonts(const std::filesystem::path& fonts_dir) {
   fonts_loaded_flag() = true;
-  const QString regular = load_family(fonts_dir / "DejaVuSans.ttf");
+  const QString regular = load_family(fonts_dir / "NotoSans-Regular.ttf");
   if (!regular.isEmpty()) {
     QFont font(regular);
     font.setWeight(QFont::Normal);
     regular_storage() = font;
   }
-  const QString bold = load_family(fonts_dir / "DejaVuSans-Bold.ttf");
+  const QString bold = load_family(fonts_dir / "NotoSans-Bold.ttf");
   if (!bold.isEmpty()) {
     QFont font(bold);
     font.setWeight(QFont::Bold);
     bold_storage() = font;
   }
-  const QString mono = load_family(fonts_dir / "DejaVuSansMono.ttf");
+  const QString mono = load_family(fonts_dir / "JetBrainsMono-Regular.ttf");
   if (!mono.isEmpty()) {
     QFont font(mono);
     font.setStyleHint(QFont::Monospace);

@@ -176,7 +176,8 @@ TEST_P(ProxyStyleMetrics, ButtonIconAndTextAreSpacedByTheTheme) {
   QPushButton both("Save");
   both.setIcon(QIcon(white));
   both.ensurePolished();
-  const int text = both.fontMetrics().horizontalAdvance("Save");
+  // The width Qt gives the label itself.
+  const int text = both.fontMetrics().size(Qt::TextShowMnemonic, "Save").width();
   EXPECT_EQ(both.sizeHint().width(), px(16, s) + px(5, s) + text + px(12, s));
 }
 

@@ -37,17 +37,17 @@ TEST(ThemeFonts, BundledFontsLoadFromTheAssets) {
   ASSERT_FALSE(AssetPaths::assets_dir().empty());
   ASSERT_TRUE(ThemeUtils::load_fonts(AssetPaths::fonts_dir()));
   EXPECT_TRUE(ThemeUtils::fonts_loaded());
-  EXPECT_EQ(ThemeUtils::regular_font().family(), "DejaVu Sans");
-  EXPECT_EQ(ThemeUtils::bold_font().family(), "DejaVu Sans");
+  EXPECT_EQ(ThemeUtils::regular_font().family(), "Noto Sans");
+  EXPECT_EQ(ThemeUtils::bold_font().family(), "Noto Sans");
   EXPECT_EQ(ThemeUtils::bold_font().weight(), QFont::Bold);
-  EXPECT_EQ(ThemeUtils::mono_font().family(), "DejaVu Sans Mono");
+  EXPECT_EQ(ThemeUtils::mono_font().family(), "JetBrains Mono");
   EXPECT_TRUE(QFontInfo(ThemeUtils::mono_font()).fixedPitch());
   EXPECT_FALSE(QFontInfo(ThemeUtils::regular_font()).fixedPitch());
   // Sized in interface units.
   {
     test::ScopedUiScale scale(1.5);
     EXPECT_EQ(ThemeUtils::font(ThemeFont::MONO, 12).pixelSize(), 18);
-    EXPECT_EQ(ThemeUtils::font(ThemeFont::MONO, 12).family(), "DejaVu Sans Mono");
+    EXPECT_EQ(ThemeUtils::font(ThemeFont::MONO, 12).family(), "JetBrains Mono");
   }
   EXPECT_EQ(ThemeUtils::font(ThemeFont::BOLD, 13).pixelSize(), 13);
   EXPECT_EQ(ThemeUtils::font(ThemeFont::BOLD, 13).weight(), QFont::Bold);
@@ -57,20 +57,20 @@ TEST(ThemeFonts, MissingFolderKeepsTheLoadedFonts) {
   ASSERT_TRUE(ThemeUtils::load_fonts(AssetPaths::fonts_dir()));
   const fs::path missing = fs::temp_directory_path() / "skivra-no-fonts-here";
   EXPECT_FALSE(ThemeUtils::load_fonts(missing));
-  EXPECT_EQ(ThemeUtils::regular_font().family(), "DejaVu Sans");
-  EXPECT_EQ(ThemeUtils::mono_font().family(), "DejaVu Sans Mono");
+  EXPECT_EQ(ThemeUtils::regular_font().family(), "Noto Sans");
+  EXPECT_EQ(ThemeUtils::mono_font().family(), "JetBrains Mono");
 }
 
 TEST(ThemeFonts, LicenceTextLiesBesideTheFonts) {
   std::ifstream file(AssetPaths::fonts_dir() / "LICENSE.txt");
   ASSERT_TRUE(file.good());
   const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-  for (const char* needed : {"DejaVuSans.ttf", "DejaVuSans-Bold.ttf", "DejaVuSansMono.ttf",
-                             "Copyright (c) 2003 by Bitstream, Inc.", "DejaVu changes are in public domain",
-                             "Permission is hereby granted, free of charge", "without prior written authorization"}) {
+  for (const char* needed : {"NotoSans-Regular.ttf", "NotoSans-Bold.ttf", "JetBrainsMono-Regular.ttf",
+                             "Copyright 2015 Google LLC", "The JetBrains Mono Project Authors",
+                             "SIL OPEN FONT LICENSE Version 1.1", "PERMISSION & CONDITIONS"}) {
     EXPECT_NE(text.find(needed), std::string::npos) << needed;
   }
-  for (const char* font : {"DejaVuSans.ttf", "DejaVuSans-Bold.ttf", "DejaVuSansMono.ttf"}) {
+  for (const char* font : {"NotoSans-Regular.ttf", "NotoSans-Bold.ttf", "JetBrainsMono-Regular.ttf"}) {
     EXPECT_TRUE(fs::is_regular_file(AssetPaths::fonts_dir() / font)) << font;
   }
 }
