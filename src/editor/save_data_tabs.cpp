@@ -7,6 +7,7 @@
 #include <set>
 #include <system_error>
 
+#include "editor/atomic_file.h"
 #include "editor/configs.h"
 #include "editor/document_link.h"
 #include "editor/save_data.h"
@@ -64,14 +65,13 @@ void SaveData::_flush_pending_commit() {
 
 std::shared_ptr<TabData> SaveData::_make_tab() {
   if (get_tab_count() >= MAX_TABS) return nullptr;
-  std::vector<int> ids;
-  for (const auto& t : _tabs) ids.push_back(t->id());
-  std::sort(ids.begin(), ids.end());
+  std::set<int> used;
+  for (const auto& t : _tabs) used.insert(t->id());
+  // While the settings on disk are stale they may still list a closed tab with its copy: its
+  // id is not given again until settings without it are written.
+  const bool stale = _configs.settings_unwritten();
   int id = 1;
-  for (int used : ids) {
-    if (used == id) ++id;
-    else if (used > id) break;
-  }
+  while (used.contains(id) || (stale && AtomicFile::exists(TabData::get_edited_file_path_for_id(id)))) ++id;
   auto tab = std::make_shared<TabData>(id);
   tab->set_fully_loaded(false);
   _connect_tab(tab);

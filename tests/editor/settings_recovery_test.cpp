@@ -136,6 +136,42 @@ TEST_F(SettingsRecoveryTest, CopiesTheSettingsNeverListedComeBackUnlessTheyWereG
   EXPECT_EQ(configs->set_aside_path(), "");  // a sound file is not kept aside
 }
 
+TEST_F(SettingsRecoveryTest, AClosedTabsIdIsNotGivenAgainWhileTheSettingsOnDiskStillListIt) {
+  const std::string file = folder.path + "/drawing.svg";
+  write_file(file, CIRCLE);
+  {
+    auto configs = start_store();
+    SaveData& rec = *configs->savedata();
+    rec.add_tab_with_path(file);
+    rec.get_active_tab()->setup_svg_text(CIRCLE);
+    step();
+    DiskFull full("savedata.json");
+    rec.remove_tab(1);
+    step();
+    ASSERT_TRUE(configs->settings_unwritten());
+    rec.add_empty_tab();
+    EXPECT_EQ(ids(rec), (std::vector<int>{1, 3}));
+    rec.get_active_tab()->setup_svg_text(RECT);
+    step();
+    configs.reset();
+  }
+  // The stale settings bring the closed tab back with its own text, never with the new one's.
+  auto configs = start_store();
+  SaveData& rec = *configs->savedata();
+  EXPECT_EQ(ids(rec), (std::vector<int>{1, 2, 3}));
+  EXPECT_EQ(rec.get_tab(1)->svg_file_path(), file);
+  EXPECT_EQ(rec.get_tab(1)->get_true_svg_text(), CIRCLE);
+  EXPECT_EQ(rec.get_tab(2)->get_true_svg_text(), RECT);
+
+  // Once settings are written the usual smallest id comes back.
+  step();
+  rec.remove_tab(1);
+  step();
+  EXPECT_FALSE(file_exists(copy_path(2)));
+  rec.add_empty_tab();
+  EXPECT_EQ(ids(rec), (std::vector<int>{1, 3, 2}));
+}
+
 TEST_F(SettingsRecoveryTest, FailedWritesAreKeptRetriedAndToldOncePerSpell) {
   auto configs = start_store();
   step();
