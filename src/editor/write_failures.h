@@ -29,8 +29,6 @@ public:
   bool in_spell() const { return _in_spell; }
   // Retries at once (quitting); true when nothing is left unwritten.
   bool retry_now();
-  // Seconds until the next retry when one is waiting.
-  double retry_delay() const { return _delay; }
 
   static constexpr double FIRST_RETRY_DELAY = 1.0;
   static constexpr double MAX_RETRY_DELAY = 30.0;

@@ -30,14 +30,10 @@ class ConfigsTest : public testing::SettingsEnv {
 protected:
   // A fresh store, as at the start of the program: the action map holds its defaults.
   std::unique_ptr<Configs> start_store() {
-    ActionMap::main().clear();
-    ShortcutUtils::install_default_bindings();
-    auto c = std::make_unique<Configs>();
-    c->set_document_link(&doc);
-    c->hooks.generate_theme = [this] { ++themes; };
-    c->hooks.set_default_clear_color = [this](const Color& color) { clear_colors.push_back(color); };
-    c->start();
-    return c;
+    return start_configs(doc, [this](EditorHooks& hooks) {
+      hooks.generate_theme = [this] { ++themes; };
+      hooks.set_default_clear_color = [this](const Color& color) { clear_colors.push_back(color); };
+    });
   }
 
   testing::FakeDocument doc;

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -15,6 +16,7 @@
 #include "base/frame_loop.h"
 #include "base/platform.h"
 #include "base/translator.h"
+#include "editor/configs.h"
 #include "editor/document_link.h"
 #include "editor/shortcut_utils.h"
 
@@ -85,6 +87,17 @@ protected:
   ~SettingsEnv() override { Platform::set_data_folder(""); }
 
   void step(int frames = 1) { scoped.loop.step(frames); }
+  // A fresh settings store started as at the start of the program (the action map holds its
+  // defaults), with its hooks filled in first.
+  std::unique_ptr<Configs> start_configs(DocumentLink& doc, const std::function<void(EditorHooks&)>& wire = {}) {
+    ActionMap::main().clear();
+    ShortcutUtils::install_default_bindings();
+    auto c = std::make_unique<Configs>();
+    c->set_document_link(&doc);
+    if (wire) wire(c->hooks);
+    c->start();
+    return c;
+  }
   std::string edited_dir() const { return folder.path + "/edited"; }
   std::string settings_path() const { return folder.path + "/savedata.json"; }
 

@@ -48,13 +48,9 @@ private:
 class SettingsRecoveryTest : public testing::SettingsEnv {
 protected:
   std::unique_ptr<Configs> start_store() {
-    ActionMap::main().clear();
-    ShortcutUtils::install_default_bindings();
-    auto c = std::make_unique<Configs>();
-    c->set_document_link(&doc);
-    c->hooks.show_alert = [this](const std::string& message) { alerts.push_back(message); };
-    c->start();
-    return c;
+    return start_configs(doc, [this](EditorHooks& hooks) {
+      hooks.show_alert = [this](const std::string& message) { alerts.push_back(message); };
+    });
   }
   std::vector<int> ids(const SaveData& rec) {
     std::vector<int> out;
