@@ -3,13 +3,7 @@
 #include <QColor>
 #include <QMainWindow>
 #include <QPalette>
-#include <QPointer>
-#include <QSplitter>
-#include <QVBoxLayout>
 
-#include "canvas/canvas_view.h"
-#include "canvas/code_editor.h"
-#include "canvas/display.h"
 #include "canvas/reference_image.h"
 #include "editor/configs.h"
 #include "editor/save_data.h"
@@ -21,11 +15,10 @@
 #include "gui/theme_utils.h"
 #include "gui/validity_color.h"
 #include "inspector/good_color_picker.h"
-#include "inspector/inspector.h"
 #include "inspector/path_popup.h"
 #include "menus/menus.h"
+#include "shell/editor_scene.h"
 #include "shell/file_utils.h"
-#include "shell/tab_bar.h"
 
 namespace skivra {
 
@@ -107,7 +100,8 @@ void Program::start(const std::vector<std::string>& paths) {
   wire_validity_colors(*_configs);
   _state->start(paths, false);
   _gui->start();
-  _build_central_area();
+  _scene = new EditorScene(*_gui, _window.get());
+  _window->setCentralWidget(_scene);
   _window->show();
   // Keys go to the dispatcher until the user clicks into a field.
   _window->centralWidget()->setFocusPolicy(Qt::ClickFocus);
@@ -118,42 +112,8 @@ void Program::finish() {
   _gui->run_end_of_frame_work();
 }
 
-// The tab strip over the code editor and the inspector at the left and the canvas frame at
-// the right.
-void Program::_build_central_area() {
-  QMainWindow& window = *_window;
-  HandlerGUI& gui = *_gui;
-  auto* central = new QWidget(&window);
-  auto* column = new QVBoxLayout(central);
-  column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(0);
-  column->addWidget(new TabBar(gui, central));
-  auto* splitter = new QSplitter(Qt::Horizontal, central);
-  column->addWidget(splitter, 1);
-  _code_editor = new CodeEditor(*_state, &gui.menu_stack());
-  auto* display = new Display(*_state, *_configs, splitter);
-  _canvas = display->canvas_view();
-  _canvas->set_gui_drag_query([&gui] { return gui.drag_manager().is_dragging(); });
-  auto* left = new QSplitter(Qt::Vertical, splitter);
-  left->addWidget(_code_editor);
-  _inspector = new Inspector(*_state, *_configs, left);
-  left->addWidget(_inspector);
-  splitter->addWidget(left);
-  splitter->addWidget(display);
-  splitter->setStretchFactor(0, 2);
-  splitter->setStretchFactor(1, 3);
-  window.setCentralWidget(central);
-
-  QPointer<CanvasView> canvas = _canvas;
-  gui.slots.zoom_in = [canvas] {
-    if (canvas) canvas->zoom_in();
-  };
-  gui.slots.zoom_out = [canvas] {
-    if (canvas) canvas->zoom_out();
-  };
-  gui.slots.zoom_reset = [canvas] {
-    if (canvas) canvas->zoom_reset();
-  };
-}
+CodeEditor* Program::code_editor() const { return _scene ? _scene->code_editor() : nullptr; }
+CanvasView* Program::canvas() const { return _scene ? _scene->canvas() : nullptr; }
+Inspector* Program::inspector() const { return _scene ? _scene->inspector() : nullptr; }
 
 }  // namespace skivra

@@ -10,13 +10,14 @@ namespace skivra {
 class CanvasView;
 class CodeEditor;
 class Configs;
+class EditorScene;
 class HandlerGUI;
 class Inspector;
 class State;
 
 // The program as main() runs it: the main window, the settings store, the document state and
-// the GUI frame, with the hooks and factories the lower layers call through, and the central
-// area of tab strip, code editor, inspector and canvas. The frame loop is the caller's.
+// the GUI frame, with the hooks and factories the lower layers call through, and the main
+// window's frame built from the saved layout. The frame loop is the caller's.
 class Program {
 public:
   Program();
@@ -25,7 +26,7 @@ public:
   Program& operator=(const Program&) = delete;
 
   // Starts the services in their order (settings, document state with the paths, GUI frame),
-  // builds the central area and shows the window.
+  // builds the frame and shows the window.
   void start(const std::vector<std::string>& paths);
   // The work waiting for the end of the frame, done when the event loop has ended.
   void finish();
@@ -34,21 +35,20 @@ public:
   Configs& configs() const { return *_configs; }
   State& state() const { return *_state; }
   HandlerGUI& gui() const { return *_gui; }
-  CodeEditor* code_editor() const { return _code_editor; }
-  CanvasView* canvas() const { return _canvas; }
-  Inspector* inspector() const { return _inspector; }
+  EditorScene* scene() const { return _scene; }
+  // The frame's current panels; null when the layout excludes one.
+  CodeEditor* code_editor() const;
+  CanvasView* canvas() const;
+  Inspector* inspector() const;
 
 private:
-  void _build_central_area();
 
   std::unique_ptr<QMainWindow> _window;
   std::unique_ptr<Configs> _configs;
   std::unique_ptr<State> _state;
   std::unique_ptr<HandlerGUI> _gui;
-  // Owned by the window; they live as long as it.
-  CodeEditor* _code_editor = nullptr;
-  CanvasView* _canvas = nullptr;
-  Inspector* _inspector = nullptr;
+  // Owned by the window.
+  EditorScene* _scene = nullptr;
 };
 
 }  // namespace skivra

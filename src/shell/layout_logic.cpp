@@ -33,6 +33,19 @@ LayoutLogic::Frame LayoutLogic::frame_case(const Layout& layout) {
   return {};
 }
 
+const char* LayoutLogic::icon_name(Part part) {
+  switch (part) {
+    case Part::CODE_EDITOR:
+      return "CodeEditor";
+    case Part::INSPECTOR:
+      return "Inspector";
+    case Part::VIEWPORT:
+      return "Viewport";
+    default:
+      return "Placeholder";
+  }
+}
+
 int LayoutLogic::first_size_for_offset(int offset, OffsetBase base, int total, int handle, int min_first,
                                        int min_second) {
   const long long wished = base == OffsetBase::START ? offset : static_cast<long long>(total) - handle + offset;

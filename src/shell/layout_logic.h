@@ -30,6 +30,8 @@ public:
     friend bool operator==(const Frame&, const Frame&) = default;
   };
   static Frame frame_case(const Layout& layout);
+  // The interface icon of a part.
+  static const char* icon_name(Part part);
 
   // --- stored divider offsets ---
   // An offset is measured from the splitter's start (the first section's size) or from its

@@ -22,13 +22,22 @@ protected:
   // Gives the inspector column a width by its splitter, as the user drags it; it stops at the
   // inspector's minimum width.
   void set_inspector_width(int width) {
-    auto* column = qobject_cast<QSplitter*>(inspector().parentWidget());
-    ASSERT_TRUE(column);
-    auto* split = qobject_cast<QSplitter*>(column->parentWidget());
+    QSplitter* split = nullptr;
+    QWidget* column = &inspector();
+    for (QWidget* w = &inspector(); w && !split; w = w->parentWidget()) {
+      split = qobject_cast<QSplitter*>(w->parentWidget());
+      if (split && split->orientation() != Qt::Horizontal) split = nullptr;
+      column = w;
+    }
     ASSERT_TRUE(split);
-    split->setSizes({width, split->width() - width - split->handleWidth()});
+    // The column holds the inspector with its margins.
+    const int margins = column->width() - inspector().width();
+    const int first = width + margins;
+    split->setSizes({first, split->width() - first - split->handleWidth()});
     settle();
-    ASSERT_EQ(inspector().width(), std::max(width, inspector().minimumSizeHint().width()));
+    // It stops at its own minimum width and at the left column's.
+    ASSERT_EQ(inspector().width(),
+              std::max({width, inspector().minimumSizeHint().width(), column->minimumWidth() - margins}));
   }
   QWidget* frame(const XID& xid) {
     const auto& frames = inspector().container()->frames();
@@ -65,7 +74,8 @@ TEST_F(InspectorLayoutTest, EveryFieldLiesInsideItsFrameAndTheVisibleWidth) {
     QSize window;
     int width;
     S scale;
-  } sizes[] = {{{1280, 800}, 360, S::CONSTANT_100},
+  } sizes[] = {// The narrowest the left column allows at scale 1.
+               {{1280, 800}, 402, S::CONSTANT_100},
                {{1920, 1080}, 1000, S::CONSTANT_100},
                // At scale 2 the inspector stops at its minimum width, above 360 px.
                {{1920, 1080}, 360, S::CONSTANT_200}};
