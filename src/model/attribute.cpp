@@ -1,6 +1,8 @@
 #include "model/attribute.h"
 
 #include "model/formatter.h"
+#include "model/number_parser.h"
+#include "model/xml_chars.h"
 
 namespace skivra {
 
@@ -25,11 +27,23 @@ std::string Attribute::get_export_value() const {
   return _format(_value, Formatters::export_formatter());
 }
 
-void Attribute::set_value_as_written(std::string_view text) {
-  if (_keeps_meaning(text)) {
-    set_value(text);
-    return;
+void Attribute::set_value_as_written(std::string_view value, std::string_view written) {
+  // Plain text, ids and references hold XML text: references are part of what they say.
+  const AttributeType type = get_type();
+  if (type == AttributeType::UNKNOWN || type == AttributeType::ID || type == AttributeType::HREF) {
+    if (_keeps_meaning(written)) {
+      set_value(written);
+    } else {
+      keep_as_written(written);
+    }
+  } else if (_keeps_meaning(value) && !NumberParser::has_number_lost_in_writing(value)) {
+    set_value(value);
+  } else {
+    keep_as_written(written);
   }
+}
+
+void Attribute::keep_as_written(std::string_view text) {
   if (text == _value && _kept_as_written) return;
   _value = std::string(text);
   _kept_as_written = true;
@@ -37,37 +51,13 @@ void Attribute::set_value_as_written(std::string_view text) {
   value_changed.emit();
 }
 
-namespace {
-// Decodes one UTF-8 code point at i and advances past it; malformed bytes give 0xFFFFFFFF.
-char32_t next_code_point(std::string_view s, size_t& i) {
-  unsigned char c = static_cast<unsigned char>(s[i++]);
-  int extra = c < 0x80 ? 0 : (c >> 5) == 0x6 ? 1 : (c >> 4) == 0xE ? 2 : (c >> 3) == 0x1E ? 3 : -1;
-  if (extra < 0) return 0xFFFFFFFF;
-  char32_t cp = extra == 0 ? c : (c & (0x3F >> extra));
-  for (int k = 0; k < extra; ++k) {
-    if (i >= s.size() || (static_cast<unsigned char>(s[i]) >> 6) != 0x2) return 0xFFFFFFFF;
-    cp = (cp << 6) | (static_cast<unsigned char>(s[i++]) & 0x3F);
-  }
-  return cp;
-}
-
-bool is_name_char(char32_t c) {
-  if (c == ':' || c == '_' || c == '-' || c == '.') return true;
-  if ((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')) return true;
-  return (c >= 0xC0 && c <= 0xD6) || (c >= 0xD8 && c <= 0xF6) || (c >= 0xF8 && c <= 0x2FF) ||
-         (c >= 0x370 && c <= 0x37D) || (c >= 0x37F && c <= 0x1FFF) || (c >= 0x200C && c <= 0x200D) ||
-         (c >= 0x2070 && c <= 0x218F) || (c >= 0x2C00 && c <= 0x2FEF) || (c >= 0x3001 && c <= 0xD7FF) ||
-         (c >= 0xF900 && c <= 0xFDCF) || (c >= 0xFDF0 && c <= 0xFFFD) || (c >= 0x10000 && c <= 0xEFFFF);
-}
-}  // namespace
-
 Attribute::NameValidityLevel Attribute::get_name_validity(std::string_view id) {
   NameValidityLevel result = NameValidityLevel::VALID;
   size_t i = 0;
   while (i < id.size()) {
-    char32_t c = next_code_point(id, i);
+    char32_t c = xml_chars::next_code_point(id, i);
     if (c == ' ' || c == '\t' || c == '\r' || c == '\n') return NameValidityLevel::INVALID;
-    if (!is_name_char(c)) result = NameValidityLevel::INVALID_XML_NAMETOKEN;
+    if (!xml_chars::is_name_code_point(c)) result = NameValidityLevel::INVALID_XML_NAMETOKEN;
   }
   return result;
 }

@@ -37,9 +37,14 @@ public:
   // The stored text under the export formatter.
   std::string get_export_value() const;
   // A value read from a file: when the kind would refuse it or change what it means (units,
-  // colour syntaxes SVG accepts but the kind does not offer), the text is kept as written and
-  // written back unchanged; otherwise it is stored as set_value stores it.
-  void set_value_as_written(std::string_view text);
+  // colour syntaxes SVG accepts but the kind does not offer, numbers that would round to
+  // zero or lie out of range), `written` is kept and written back unchanged; otherwise `value`
+  // is stored as set_value stores it. `value` is the text the kind reads (references
+  // decoded), `written` the text as it stood in the file. Plain attributes keep `written`.
+  void set_value_as_written(std::string_view value, std::string_view written);
+  void set_value_as_written(std::string_view text) { set_value_as_written(text, text); }
+  // Keeps the text unchanged whatever the kind (values of elements the catalogue does not know).
+  void keep_as_written(std::string_view text);
   bool is_kept_as_written() const { return _kept_as_written; }
 
   static NameValidityLevel get_name_validity(std::string_view id);

@@ -48,6 +48,10 @@ double AttributeList::get_list_element(size_t idx) const {
 void AttributeList::_rewrite() { _set_value_base(list_to_text(_list)); }
 
 void AttributeList::set_list(const std::vector<double>& new_list) {
+  if (!std::all_of(new_list.begin(), new_list.end(), [](double n) { return std::isfinite(n); })) {
+    Log::error("AttributeList::set_list: a number that is not finite was refused for " + name);
+    return;
+  }
   _list = new_list;
   _rewrite();
 }
@@ -57,6 +61,10 @@ void AttributeList::set_list_element(size_t idx, double new_value) {
     Log::error("AttributeList::set_list_element: index " + std::to_string(idx) + " out of range in " + name);
     return;
   }
+  if (!std::isfinite(new_value)) {
+    Log::error("AttributeList::set_list_element: a number that is not finite was refused for " + name);
+    return;
+  }
   _list[idx] = new_value;
   _rewrite();
 }
@@ -64,6 +72,10 @@ void AttributeList::set_list_element(size_t idx, double new_value) {
 void AttributeList::insert_element(size_t idx, double value) {
   if (idx > _list.size()) {
     Log::error("AttributeList::insert_element: index " + std::to_string(idx) + " out of range in " + name);
+    return;
+  }
+  if (!std::isfinite(value)) {
+    Log::error("AttributeList::insert_element: a number that is not finite was refused for " + name);
     return;
   }
   _list.insert(_list.begin() + static_cast<std::ptrdiff_t>(idx), value);

@@ -1,5 +1,9 @@
 #include "model/attribute_numeric.h"
 
+#include <cmath>
+
+#include "base/log.h"
+
 #include "model/formatter.h"
 #include "model/number_parser.h"
 
@@ -17,6 +21,10 @@ std::string_view trim_end(std::string_view s) {
 AttributeNumeric::AttributeNumeric(std::string name) : Attribute(std::move(name)) {}
 
 void AttributeNumeric::set_num(double new_number) {
+  if (!std::isfinite(new_number)) {
+    Log::error("AttributeNumeric::set_num: a number that is not finite was refused for " + name);
+    return;
+  }
   _number = new_number;
   _set_value_base(num_to_text(new_number));
 }

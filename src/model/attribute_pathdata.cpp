@@ -146,6 +146,12 @@ void AttributePathdata::_rewrite() {
 void AttributePathdata::sync_after_commands_change() { _rewrite(); }
 
 void AttributePathdata::set_commands(std::vector<PathCommand> new_commands) {
+  for (const PathCommand& c : new_commands) {
+    if (!c.is_finite()) {
+      Log::error("AttributePathdata::set_commands: a command with a number that is not finite was refused");
+      return;
+    }
+  }
   _commands = std::move(new_commands);
   parse_properties();
   _rewrite();

@@ -72,14 +72,14 @@ constexpr ChannelKind RGB_KINDS[] = {ChannelKind::NUMBER_OR_PERCENT, ChannelKind
 constexpr ChannelKind HSL_KINDS[] = {ChannelKind::NUMBER, ChannelKind::PERCENT, ChannelKind::PERCENT,
                                      ChannelKind::NUMBER_OR_PERCENT};
 
-// Truncated toward zero and clamped to 0..255.
+// Rounded to the nearest integer (halves up) and clamped to 0..255, as renderers do.
 int to_byte(double v) {
   if (!(v > 0)) return 0;
   if (v >= 255) return 255;
-  return static_cast<int>(v);
+  return static_cast<int>(std::floor(v + 0.5));
 }
 
-// An rgb channel: a number's integer part, or a percentage of 255. The percentage is scaled as
+// An rgb channel: a number rounded, or a percentage of 255. The percentage is scaled as
 // p * 255 / 100 so that 100% gives exactly 255.
 int rgb_channel(const Channel& c) { return to_byte(c.percent ? c.value * 255.0 / 100.0 : c.value); }
 int alpha_channel(const Channel& c) { return to_byte(c.percent ? c.value * 255.0 / 100.0 : c.value * 255.0); }

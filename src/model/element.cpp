@@ -305,11 +305,18 @@ void Element::set_attribute(std::string_view name, std::string_view value) {
   a->set_value(value);
 }
 
-void Element::set_attribute_as_written(std::string_view name, std::string_view value) {
+void Element::set_attribute_as_written(std::string_view name, std::string_view value, std::string_view written) {
   int i = _find_index(name);
-  if (i < 0 && value.empty()) return;
+  if (i < 0 && written.empty()) return;
   auto a = i >= 0 ? _attributes[i] : new_attribute(name);
-  a->set_value_as_written(value);
+  a->set_value_as_written(value, written);
+}
+
+void Element::keep_attribute_as_written(std::string_view name, std::string_view text) {
+  int i = _find_index(name);
+  if (i < 0 && text.empty()) return;
+  auto a = i >= 0 ? _attributes[i] : new_attribute(name);
+  a->keep_as_written(text);
 }
 
 void Element::set_attribute(std::string_view name, double value) {
@@ -397,7 +404,7 @@ std::shared_ptr<Element> Element::duplicate(bool include_children) const {
   auto copy = _make_empty();
   for (const auto& a : _attributes) {
     if (a->is_kept_as_written()) {
-      copy->set_attribute_as_written(a->name, a->get_value());
+      copy->keep_attribute_as_written(a->name, a->get_value());
     } else {
       copy->set_attribute(a->name, a->get_value());
     }
@@ -431,7 +438,7 @@ void Element::apply_to(Element& target, const std::vector<std::string>& dropped_
     if (std::find(dropped_attributes.begin(), dropped_attributes.end(), a->name) != dropped_attributes.end())
       continue;
     if (a->is_kept_as_written()) {
-      target.set_attribute_as_written(a->name, a->get_value());
+      target.keep_attribute_as_written(a->name, a->get_value());
     } else {
       target.set_attribute(a->name, a->get_value());
     }

@@ -72,7 +72,13 @@ public:
   }
   void set_attribute(std::string_view name, double value);
   // A value read from a file: kept as written where the kind would change its meaning.
-  void set_attribute_as_written(std::string_view name, std::string_view value);
+  // `value` is what the kind reads, `written` the text as it stood (Attribute::set_value_as_written).
+  void set_attribute_as_written(std::string_view name, std::string_view value, std::string_view written);
+  void set_attribute_as_written(std::string_view name, std::string_view value) {
+    set_attribute_as_written(name, value, value);
+  }
+  // Stores the text unchanged whatever the attribute's kind.
+  void keep_attribute_as_written(std::string_view name, std::string_view text);
   void set_attribute(std::string_view name, const std::vector<double>& value);
   // Typed values of other kinds (path commands, transform lists) go through the kind's own
   // setter on get_attribute(name).

@@ -96,6 +96,34 @@ double NumberParser::number_text_value(std::string_view t) {
   return value;
 }
 
+bool NumberParser::has_number_lost_in_writing(std::string_view text) {
+  for (size_t i = 0; i < text.size();) {
+    const char c = text[i];
+    const bool may_start = is_digit(c) || c == '.' || c == '+' || c == '-';
+    const size_t len = may_start ? number_prefix_length(text.substr(i)) : 0;
+    if (len == 0) {
+      ++i;
+      continue;
+    }
+    std::string_view t = text.substr(i, len);
+    i += len;
+    if (t.starts_with('+')) t.remove_prefix(1);
+    double value = 0;
+    const auto res = std::from_chars(t.data(), t.data() + t.size(), value, std::chars_format::general);
+    if (res.ec == std::errc::result_out_of_range) {
+      // Out of range downward is lost only when some digit is not zero.
+      if (t.find_first_of("123456789") < t.find_first_of("eE")) return true;
+      continue;
+    }
+    if (res.ec != std::errc()) continue;
+    if (value != 0 && std::abs(value) < 0.000001) {
+      const std::string written = Utils::num_simple(value, Utils::MAX_NUMERIC_PRECISION);
+      if (written == "0" || written == "-0") return true;
+    }
+  }
+  return false;
+}
+
 double NumberParser::lenient_read(std::string_view text) {
   size_t i = 0;
   while (i < text.size() && (text[i] == ' ' || text[i] == '\t' || text[i] == '\n')) ++i;

@@ -25,6 +25,10 @@ public:
   static double lenient_read(std::string_view text);
   // The value of a text that is entirely one number (as number_prefix_length measures it).
   static double number_text_value(std::string_view number_text);
+  // Whether some number in the text would change what it means once written with
+  // MAX_NUMERIC_PRECISION decimals: one out of the range of 64-bit reals, or one that is not
+  // zero but rounds to zero.
+  static bool has_number_lost_in_writing(std::string_view text);
 };
 
 }  // namespace skivra

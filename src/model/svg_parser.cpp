@@ -14,6 +14,8 @@
 #include "model/element_root.h"
 #include "model/formatter.h"
 #include "model/number_parser.h"
+#include "model/text_encoding.h"
+#include "model/xml_chars.h"
 #include "model/xml_entities.h"
 #include "model/xml_reader.h"
 
@@ -26,93 +28,83 @@ using Kind = XMLReader::NodeKind;
 // ---------------------------------------------------------------------------------------------
 // Escaping: stored text is XML text; only what would make the file malformed is changed.
 
-bool is_name_start(char c) {
-  const auto u = static_cast<unsigned char>(c);
-  return (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || u == '_' || u == ':' || u >= 0x80;
-}
+constexpr std::string_view SVG_NAMESPACE = "http://www.w3.org/2000/svg";
+constexpr std::string_view REPLACEMENT_CHARACTER = "\xEF\xBF\xBD";
 
-bool is_name_char(char c) {
-  const auto u = static_cast<unsigned char>(c);
-  return is_name_start(c) || (u >= '0' && u <= '9') || u == '-' || u == '.';
-}
+enum class Escape {
+  NONE,           // characters only: comments, CDATA, instructions
+  TEXT,           // "<", bare "&" and the ">" of "]]>"
+  DOUBLE_QUOTED,  // "<", bare "&" and '"'
+};
 
-bool is_xml_name(std::string_view s) {
-  if (s.empty() || !is_name_start(s[0])) return false;
-  return std::all_of(s.begin() + 1, s.end(), is_name_char);
-}
-
-bool is_hex_digit(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
-
-// Whether the "&" at position i starts a reference: "&name;", "&#123;" or "&#x1F;".
-bool starts_reference(std::string_view s, std::size_t i) {
-  std::size_t j = i + 1;
-  if (j < s.size() && s[j] == '#') {
-    ++j;
-    const bool hex = j < s.size() && s[j] == 'x';
-    if (hex) ++j;
-    const std::size_t digits = j;
-    while (j < s.size() && (hex ? is_hex_digit(s[j]) : (s[j] >= '0' && s[j] <= '9'))) ++j;
-    return j > digits && j < s.size() && s[j] == ';';
-  }
-  if (j >= s.size() || !is_name_start(s[j])) return false;
-  ++j;
-  while (j < s.size() && is_name_char(s[j])) ++j;
-  return j < s.size() && s[j] == ';';
-}
-
-// Appends s with "<" and bare "&" escaped, and every byte equal to `quote` as &quot;
-// (quote is 0 for text, where "]]>" is escaped instead).
-void append_escaped(std::string& out, std::string_view s, char quote) {
+// Appends s with what the mode escapes escaped. A "&" stays when it starts a predefined
+// entity or a character reference; any other "&" becomes "&amp;". Characters XML does not
+// allow (control characters, bytes that are no UTF-8) become U+FFFD, so no written text is
+// malformed whatever the tree holds.
+void append_escaped(std::string& out, std::string_view s, Escape mode) {
   std::size_t done = 0;
-  for (std::size_t i = 0; i < s.size(); ++i) {
+  auto replace = [&](std::size_t at, std::size_t length, std::string_view by) {
+    out.append(s, done, at - done);
+    out += by;
+    done = at + length;
+  };
+  for (std::size_t i = 0; i < s.size();) {
     const char c = s[i];
-    const char* replacement = nullptr;
-    if (c == '<') {
-      replacement = "&lt;";
-    } else if (c == '&') {
-      if (!starts_reference(s, i)) replacement = "&amp;";
-    } else if (c == '"' && quote == '"') {
-      replacement = "&quot;";
-    } else if (c == '>' && quote == 0 && i >= 2 && s[i - 1] == ']' && s[i - 2] == ']') {
-      replacement = "&gt;";
+    const auto u = static_cast<unsigned char>(c);
+    if (u >= 0x80) {
+      std::size_t next = i;
+      if (!xml_chars::is_char(xml_chars::next_code_point(s, next))) replace(i, 1, REPLACEMENT_CHARACTER);
+      i = next;
+      continue;
     }
-    if (replacement) {
-      out.append(s, done, i - done);
-      out += replacement;
-      done = i + 1;
+    if (u < 0x20) {
+      if (c != '\t' && c != '\n' && c != '\r') replace(i, 1, REPLACEMENT_CHARACTER);
+    } else if (mode != Escape::NONE) {
+      if (c == '<') {
+        replace(i, 1, "&lt;");
+      } else if (c == '&') {
+        if (const std::size_t len = XMLEntities::known_reference_length(s, i)) {
+          i += len;
+          continue;
+        }
+        replace(i, 1, "&amp;");
+      } else if (c == '"' && mode == Escape::DOUBLE_QUOTED) {
+        replace(i, 1, "&quot;");
+      } else if (c == '>' && mode == Escape::TEXT && i >= 2 && s[i - 1] == ']' && s[i - 2] == ']') {
+        replace(i, 1, "&gt;");
+      }
     }
+    ++i;
   }
   out.append(s, done, s.size() - done);
 }
 
 void append_attribute(std::string& out, std::string_view name, std::string_view value) {
-  bool has_double = false;
-  bool has_single = false;
-  for (char c : value) {
-    has_double |= c == '"';
-    has_single |= c == '\'';
-  }
+  const bool has_double = value.find('"') != std::string_view::npos;
+  const bool has_single = value.find('\'') != std::string_view::npos;
   // Single quotes when the value holds double quotes only; otherwise double quotes, with
   // &quot; for double quotes when it holds both.
-  const char quote = has_double && !has_single ? '\'' : '"';
+  const bool single = has_double && !has_single;
   out += ' ';
   out += name;
-  out += '=';
-  out += quote;
-  append_escaped(out, value, quote);
-  out += quote;
+  out += single ? "='" : "=\"";
+  append_escaped(out, value, single ? Escape::TEXT : Escape::DOUBLE_QUOTED);
+  out += single ? '\'' : '"';
 }
 
 void append_comment(std::string& out, std::string_view text) {
   // "--" cannot appear inside a comment, nor "-" at its end: such dashes are spaced out.
-  out += "<!--";
+  std::string spaced;
+  spaced.reserve(text.size() + 2);
   char prev = 0;
   for (char c : text) {
-    if (c == '-' && prev == '-') out += ' ';
-    out += c;
+    if (c == '-' && prev == '-') spaced += ' ';
+    spaced += c;
     prev = c;
   }
-  if (prev == '-') out += ' ';
+  if (prev == '-') spaced += ' ';
+  out += "<!--";
+  append_escaped(out, spaced, Escape::NONE);
   out += "-->";
 }
 
@@ -121,22 +113,33 @@ void append_cdata(std::string& out, std::string_view text) {
   out += "<![CDATA[";
   std::size_t done = 0;
   for (std::size_t pos = text.find("]]>"); pos != std::string_view::npos; pos = text.find("]]>", pos + 1)) {
-    out.append(text, done, pos + 2 - done);
+    append_escaped(out, text.substr(done, pos + 2 - done), Escape::NONE);
     out += "]]><![CDATA[";
     done = pos + 2;
   }
-  out.append(text, done, text.size() - done);
+  append_escaped(out, text.substr(done), Escape::NONE);
   out += "]]>";
 }
 
-// Other markup is written as it was read when it is one complete instruction, declaration or
-// document type; anything else is written as escaped text so it can never become live markup.
+// Whether the markup is a processing instruction whose target is "xml" in any case: the XML
+// declaration, which may only open a document.
+bool is_xml_declaration(std::string_view markup) {
+  if (markup.size() < 5 || !markup.starts_with("<?")) return false;
+  auto lower = [](char c) { return static_cast<char>(c | 0x20); };
+  return lower(markup[2]) == 'x' && lower(markup[3]) == 'm' && lower(markup[4]) == 'l' &&
+         (markup.size() == 5 || xml_chars::is_space(markup[5]) || markup.substr(5).starts_with("?>"));
+}
+
+// Other markup is written as it was read when it is one complete processing instruction (the
+// only other markup XML allows inside an element); anything else is written as escaped text
+// so it can never become live or malformed markup.
 void append_unknown(std::string& out, std::string_view text) {
   XMLReader reader(text);
-  if (reader.read() && reader.kind() == Kind::OTHER && reader.end_offset() == text.size()) {
-    out += text;
+  if (text.starts_with("<?") && !is_xml_declaration(text) && reader.read() && reader.kind() == Kind::OTHER &&
+      reader.end_offset() == text.size()) {
+    append_escaped(out, text, Escape::NONE);
   } else {
-    append_escaped(out, text, 0);
+    append_escaped(out, text, Escape::TEXT);
   }
 }
 
@@ -197,14 +200,14 @@ std::vector<std::pair<std::string, std::string>> absolute_attributes(const Eleme
 // XML name.
 bool append_start_tag_open(std::string& out, const Element& e, const WriteMode& mode) {
   const std::string& tag = e.name();
-  if (!is_xml_name(tag)) {
+  if (!xml_chars::is_name(tag)) {
     Log::error("SVG writer: an element with the tag \"" + tag + "\" cannot be written; left out.");
     return false;
   }
   out += '<';
   out += tag;
   auto write = [&out](std::string_view name, std::string_view value) {
-    if (!is_xml_name(name)) {
+    if (!xml_chars::is_name(name)) {
       Log::error("SVG writer: an attribute named \"" + std::string(name) + "\" cannot be written; left out.");
       return;
     }
@@ -220,14 +223,35 @@ bool append_start_tag_open(std::string& out, const Element& e, const WriteMode& 
   return true;
 }
 
-void append_basic(std::string& out, const BasicXNode& node, const Formatter& f) {
+void append_basic(std::string& out, const BasicXNode& node) {
   switch (node.get_type()) {
     case NodeType::COMMENT: append_comment(out, node.get_text()); break;
     case NodeType::CDATA: append_cdata(out, node.get_text()); break;
-    case NodeType::TEXT: append_escaped(out, node.get_text(), 0); break;
+    case NodeType::TEXT: append_escaped(out, node.get_text(), Escape::TEXT); break;
     case NodeType::UNKNOWN: append_unknown(out, node.get_text()); break;
   }
-  append_newline(out, f);
+}
+
+// Whether nothing may be added inside the element: its content is text (it has text or CDATA
+// children, it is a text element, or white space is preserved in it), so an indentation or a
+// line break would become part of what it shows.
+bool keeps_content_as_is(const Element& e) {
+  if (e.name() == "text") return true;
+  for (const auto& child : e.children()) {
+    if (!child || child->is_element()) continue;
+    const NodeType type = static_cast<const BasicXNode&>(*child).get_type();
+    if (type == NodeType::TEXT || type == NodeType::CDATA) return true;
+  }
+  const auto space = e.find_attribute("xml:space");
+  return space && space->get_value() == "preserve";
+}
+
+// Whether a node lies inside an element whose content is kept as is.
+bool is_inside_kept_content(const XNode& node) {
+  for (auto p = node.get_parent(); p; p = p->get_parent()) {
+    if (keeps_content_as_is(*p)) return true;
+  }
+  return false;
 }
 
 bool is_shorthand(const Element& e, const Formatter& f) {
@@ -243,55 +267,58 @@ bool is_shorthand(const Element& e, const Formatter& f) {
   return false;
 }
 
-// Writes a node with its subtree, with an explicit stack instead of recursion.
-void append_node(std::string& out, const XNode& top, const WriteMode& mode) {
+// Writes a node with its subtree, with an explicit stack instead of recursion. Inside an
+// element whose content is kept as is, nothing is indented and no line is broken.
+void append_node(std::string& out, const XNode& top, const WriteMode& mode, bool inside_kept) {
   const Formatter& f = mode.formatter;
   struct Open {
     const Element* element;
     std::size_t next_child;
     std::size_t depth;
+    bool inside_kept;  // the element lies inside kept content
+    bool keeps;        // its own content is kept as is
   };
   std::vector<Open> stack;
 
-  // Writes a node's start; gives true when its children and end tag are still to come.
-  auto open = [&](const XNode& node, std::size_t depth) {
+  // Writes a node's start; its children and end tag follow when it is an open element.
+  auto open = [&](const XNode& node, std::size_t depth, bool inside_kept) {
+    const std::size_t mark = out.size();
+    if (!inside_kept) append_indentation(out, f, depth);
     if (!node.is_element()) {
-      append_indentation(out, f, depth);
-      append_basic(out, static_cast<const BasicXNode&>(node), f);
-      return false;
+      append_basic(out, static_cast<const BasicXNode&>(node));
+      if (!inside_kept) append_newline(out, f);
+      return;
     }
     const auto& e = static_cast<const Element&>(node);
-    const std::size_t mark = out.size();
-    append_indentation(out, f, depth);
     if (!append_start_tag_open(out, e, mode)) {
       out.resize(mark);
-      return false;
+      return;
     }
     if (is_shorthand(e, f)) {
       out += f.xml_shorthand_tags_space_out_slash() ? " />" : "/>";
-      append_newline(out, f);
-      return false;
+      if (!inside_kept) append_newline(out, f);
+      return;
     }
     out += '>';
-    append_newline(out, f);
-    stack.push_back({&e, 0, depth});
-    return true;
+    const bool keeps = inside_kept || keeps_content_as_is(e);
+    if (!keeps) append_newline(out, f);
+    stack.push_back({&e, 0, depth, inside_kept, keeps});
   };
 
-  open(top, top.xid.size());
+  open(top, top.xid.size(), inside_kept);
   while (!stack.empty()) {
     Open& o = stack.back();
     const auto& children = o.element->children();
     if (o.next_child < children.size()) {
       const XNode* child = children[o.next_child++].get();
-      if (child) open(*child, o.depth + 1);
+      if (child) open(*child, o.depth + 1, o.keeps);
       continue;
     }
-    append_indentation(out, f, o.depth);
+    if (!o.keeps) append_indentation(out, f, o.depth);
     out += "</";
     out += o.element->name();
     out += '>';
-    append_newline(out, f);
+    if (!o.inside_kept) append_newline(out, f);
     stack.pop_back();
   }
 }
@@ -308,7 +335,7 @@ std::string write_document(const ElementRoot& root, bool export_text) {
   std::string out;
   std::size_t& hint = size_hint(export_text);
   out.reserve(hint + hint / 16 + 64);
-  append_node(out, root, {f, export_text, false});
+  append_node(out, root, {f, export_text, false}, false);
   if (!out.empty() && out.back() == '\n') out.pop_back();
   if (f.xml_add_trailing_newline()) out += '\n';
   hint = out.size();
@@ -318,93 +345,261 @@ std::string write_document(const ElementRoot& root, bool export_text) {
 // ---------------------------------------------------------------------------------------------
 // Reading.
 
-bool is_strippable(char c) { return static_cast<unsigned char>(c) <= 32; }
+const ParseResult NESTING_ERROR{ParseError::ERR_IMPROPER_NESTING, nullptr};
 
-std::string_view strip(std::string_view s) {
-  while (!s.empty() && is_strippable(s.front())) s.remove_prefix(1);
-  while (!s.empty() && is_strippable(s.back())) s.remove_suffix(1);
-  return s;
-}
-
-void set_attributes(Element& e, const XMLReader& reader, XMLEntities& entities, std::string& storage) {
+// The prefixes that an element's namespace declarations bind to the SVG namespace.
+std::vector<std::string_view> svg_prefixes(const XMLReader& reader) {
+  std::vector<std::string_view> prefixes;
   for (const XMLReader::Attribute& a : reader.attributes()) {
-    e.set_attribute_as_written(a.name, entities.expand(a.value, storage));
+    if (a.name.starts_with("xmlns:") && a.name.size() > 6 && a.value == SVG_NAMESPACE) prefixes.push_back(a.name.substr(6));
   }
+  return prefixes;
 }
 
-// Advances to the first element start named "svg"; false when there is none. Collects the
-// entities declared by document types on the way.
-bool find_svg_start(XMLReader& reader, XMLEntities* entities = nullptr) {
+// The tag with a prefix bound to the SVG namespace taken off ("svg:rect" is a rect).
+std::string_view local_name(std::string_view tag, const std::vector<std::string_view>& svg_prefixes) {
+  const std::size_t colon = tag.find(':');
+  if (colon == std::string_view::npos || colon + 1 == tag.size()) return tag;
+  const std::string_view local = tag.substr(colon + 1);
+  if (local.find(':') != std::string_view::npos) return tag;
+  for (std::string_view p : svg_prefixes) {
+    if (tag.substr(0, colon) == p) return local;
+  }
+  return tag;
+}
+
+// Whether the element start is an svg root: "svg", or "P:svg" with P bound to the SVG
+// namespace on the element itself.
+bool is_svg_start(const XMLReader& reader) {
+  if (reader.kind() != Kind::ELEMENT_START) return false;
+  return reader.name() == "svg" || local_name(reader.name(), svg_prefixes(reader)) == "svg";
+}
+
+struct RootStart {
+  bool found = false;
+  // The svg lies inside other elements: what follows it belongs to them and is not read.
+  bool wrapped = false;
+};
+
+// Advances to the first svg root start. Collects the entities declared by document types on
+// the way.
+RootStart find_svg_start(XMLReader& reader, XMLEntities* entities = nullptr) {
+  int depth = 0;
   while (reader.read()) {
-    if (reader.kind() == Kind::ELEMENT_START && reader.name() == "svg") return true;
-    if (entities && reader.kind() == Kind::OTHER && reader.text().starts_with("<!DOCTYPE")) {
-      entities->add_declarations(reader.text());
+    switch (reader.kind()) {
+      case Kind::ELEMENT_START:
+        if (is_svg_start(reader)) return {true, depth > 0};
+        if (!reader.is_self_closing()) ++depth;
+        break;
+      case Kind::ELEMENT_END:
+        if (depth > 0) --depth;
+        break;
+      case Kind::OTHER:
+        if (entities && reader.text().starts_with("<!DOCTYPE")) entities->add_declarations(reader.text());
+        break;
+      default: break;
     }
   }
-  return false;
+  return {};
 }
 
-}  // namespace
+// Sets the attributes of an element start. A kind reads each value with its character and
+// predefined-entity references decoded; a value it would change keeps its text as written.
+// Elements the catalogue does not know keep every value as written, since their attributes
+// may mean something else than the catalogue's attributes of the same name.
+void set_attributes(Element& e, const XMLReader& reader, XMLEntities& entities, bool recognized) {
+  std::string expanded;
+  std::string decoded;
+  for (const XMLReader::Attribute& a : reader.attributes()) {
+    const std::string_view written = entities.expand(a.value, expanded);
+    if (recognized) {
+      e.set_attribute_as_written(a.name, XMLEntities::decode_references(written, decoded), written);
+    } else {
+      e.keep_attribute_as_written(a.name, written);
+    }
+  }
+}
 
-ParseResult SVGParser::text_to_root(std::string_view text) {
-  if (text.empty()) return {ParseError::ERR_NOT_SVG, nullptr};
+// An element being read.
+struct OpenElement {
+  Element* element;
+  std::string_view tag;     // as written, prefix included
+  bool in_text = false;     // a text element or inside one
+  bool preserve = false;    // xml:space="preserve" applies
+  bool holds_text = false;  // it has a text or CDATA child with more than white space
+  // White space read before it was known whether the element holds text: the number of
+  // children before which each piece goes, and the text (a view of the text being read).
+  std::vector<std::pair<std::size_t, std::string_view>> held;
+
+  bool keeps_space() const { return in_text || preserve || holds_text; }
+
+  void add(NodeType type, std::string_view text) {
+    element->insert_child(-1, std::make_shared<BasicXNode>(type, std::string(text)));
+  }
+
+  // The element turns out to hold text: the white space held back joins it in its places.
+  void mark_holds_text() {
+    if (holds_text) return;
+    holds_text = true;
+    if (held.empty()) return;
+    std::vector<std::shared_ptr<XNode>> children = element->get_children();
+    for (int i = element->get_child_count() - 1; i >= 0; --i) element->pop_child(i);
+    std::size_t h = 0;
+    for (std::size_t k = 0; k <= children.size(); ++k) {
+      for (; h < held.size() && held[h].first == k; ++h) add(NodeType::TEXT, held[h].second);
+      if (k < children.size()) element->insert_child(-1, children[k]);
+    }
+    held.clear();
+  }
+
+  // Text is kept exactly as written; white space alone only where it may show (inside text
+  // and preserved content, and among text), the rest being the layout between elements.
+  void add_text(std::string_view text) {
+    if (text.empty()) return;
+    if (!xml_chars::is_all_space(text)) {
+      mark_holds_text();
+    } else if (!keeps_space()) {
+      held.emplace_back(static_cast<std::size_t>(element->get_child_count()), text);
+      return;
+    }
+    add(NodeType::TEXT, text);
+  }
+};
+
+// Reads what follows the root's end tag (or its self-closing start tag): only comments,
+// processing instructions and white space may stand there when the svg is the document.
+ParseResult finish_after_root(XMLReader& reader, const RootStart& start, std::shared_ptr<ElementRoot> root) {
+  if (!start.wrapped) {
+    while (reader.read()) {
+      const Kind kind = reader.kind();
+      const bool allowed = kind == Kind::COMMENT ||
+                           (kind == Kind::OTHER && reader.text().starts_with("<?") && !is_xml_declaration(reader.text())) ||
+                           (kind == Kind::TEXT && xml_chars::is_all_space(reader.text()));
+      if (!allowed) return {ParseError::ERR_CONTENT_AFTER_ROOT, nullptr};
+    }
+    if (reader.is_malformed()) return {ParseError::ERR_CONTENT_AFTER_ROOT, nullptr};
+  }
+  return {ParseError::OK, std::move(root)};
+}
+
+// A copy of the text in which, from the root on, the references in character data to
+// entities of the document type are replaced by their text, markup included, so that markup
+// entities become elements when the copy is read.
+std::string expand_markup_entities(std::string_view text, XMLReader& reader, XMLEntities& entities) {
+  std::string out(text.substr(0, reader.offset()));
+  std::string storage;
+  std::size_t done = reader.offset();
+  do {
+    if (reader.kind() != Kind::TEXT) continue;
+    out.append(text, done, reader.offset() - done);
+    out += entities.expand(reader.text(), storage, true);
+    done = reader.end_offset();
+  } while (reader.read());
+  out.append(text, done, text.size() - done);
+  return out;
+}
+
+ParseResult read_document(std::string_view text, bool expand_markup) {
   XMLReader reader(text);
   // References to entities of the document type would dangle once it is dropped, so they
   // are replaced by their text, within a bound against entities that multiply.
   XMLEntities entities(4 * text.size() + (1u << 20));
-  std::string storage;
-  if (!find_svg_start(reader, &entities)) return {ParseError::ERR_NOT_SVG, nullptr};
+  const RootStart start = find_svg_start(reader, &entities);
+  if (!start.found) return {ParseError::ERR_NOT_SVG, nullptr};
+  if (expand_markup && entities.has_markup()) {
+    const std::string expanded = expand_markup_entities(text, reader, entities);
+    return read_document(expanded, false);
+  }
 
+  const std::vector<std::string_view> prefixes = svg_prefixes(reader);
   std::shared_ptr<ElementRoot> root = ElementRoot::create();
-  set_attributes(*root, reader, entities, storage);
-  if (reader.is_self_closing()) return {ParseError::OK, root};
+  // Elements named with an SVG prefix are read as the SVG elements they are; the default
+  // namespace then has to say so too.
+  const auto& root_attributes = reader.attributes();
+  if (!prefixes.empty() && std::none_of(root_attributes.begin(), root_attributes.end(),
+                                        [](const XMLReader::Attribute& a) { return a.name == "xmlns"; })) {
+    root->set_attribute("xmlns", SVG_NAMESPACE);
+  }
+  set_attributes(*root, reader, entities, true);
+
+  auto space_preserved = [&reader](bool inherited) {
+    for (const XMLReader::Attribute& a : reader.attributes()) {
+      if (a.name == "xml:space") return a.value == "preserve" ? true : a.value == "default" ? false : inherited;
+    }
+    return inherited;
+  };
+  std::vector<OpenElement> open;
+  open.push_back({root.get(), reader.name()});
+  open.back().preserve = space_preserved(false);
+  if (reader.is_self_closing()) return finish_after_root(reader, start, root);
 
   const Formatter& f = Formatters::editor();
   const bool keep_comments = f.xml_keep_comments();
   const bool keep_unrecognized = f.xml_keep_unrecognized();
-  std::vector<Element*> open{root.get()};
-  const ParseResult nesting_error{ParseError::ERR_IMPROPER_NESTING, nullptr};
+  std::string storage;
 
   while (reader.read()) {
-    Element& parent = *open.back();
+    OpenElement& parent = open.back();
     switch (reader.kind()) {
       case Kind::ELEMENT_START: {
-        if (open.size() > static_cast<std::size_t>(MAX_DEPTH)) return nesting_error;
-        std::shared_ptr<Element> e = DB::element(reader.name());
+        if (open.size() > static_cast<std::size_t>(SVGParser::MAX_DEPTH)) return NESTING_ERROR;
+        const std::string_view tag = local_name(reader.name(), prefixes);
+        std::shared_ptr<Element> e = DB::element(tag);
         if (!e) {
           Log::error("SVG reader: no element could be made for a tag.");
-          return nesting_error;
+          return NESTING_ERROR;
         }
-        parent.insert_child(-1, e);
-        set_attributes(*e, reader, entities, storage);
-        if (!reader.is_self_closing()) open.push_back(e.get());
+        parent.element->insert_child(-1, e);
+        set_attributes(*e, reader, entities, DB::is_element_recognized(tag));
+        if (reader.is_self_closing()) break;
+        OpenElement child{e.get(), reader.name()};
+        child.in_text = parent.in_text || tag == "text";
+        child.preserve = space_preserved(parent.preserve);
+        open.push_back(std::move(child));
         break;
       }
       case Kind::ELEMENT_END:
-        if (parent.name() != reader.name()) return nesting_error;
+        if (parent.tag != reader.name()) return NESTING_ERROR;
         open.pop_back();
-        if (open.empty()) return {ParseError::OK, root};
+        if (open.empty()) return finish_after_root(reader, start, root);
         break;
       case Kind::COMMENT:
-        if (keep_comments) parent.insert_child(-1, std::make_shared<BasicXNode>(NodeType::COMMENT, std::string(reader.text())));
+        if (keep_comments) parent.add(NodeType::COMMENT, reader.text());
         break;
-      case Kind::TEXT: {
-        const std::string_view stripped = strip(entities.expand(reader.text(), storage));
-        if (!stripped.empty()) parent.insert_child(-1, std::make_shared<BasicXNode>(NodeType::TEXT, std::string(stripped)));
+      case Kind::TEXT:
+        parent.add_text(entities.expand(reader.text(), storage));
         break;
-      }
       case Kind::CDATA:
-        parent.insert_child(-1, std::make_shared<BasicXNode>(NodeType::CDATA, std::string(reader.text())));
+        parent.mark_holds_text();
+        parent.add(NodeType::CDATA, reader.text());
         break;
       case Kind::OTHER:
-        if (keep_unrecognized) parent.insert_child(-1, std::make_shared<BasicXNode>(NodeType::UNKNOWN, std::string(reader.text())));
+        // A document type or an XML declaration cannot stand inside an element.
+        if (reader.text().starts_with("<!DOCTYPE") || is_xml_declaration(reader.text())) return NESTING_ERROR;
+        if (keep_unrecognized) parent.add(NodeType::UNKNOWN, reader.text());
         break;
       case Kind::NONE:
         break;
     }
   }
   // The text ended, or turned malformed, while elements were still open.
-  return nesting_error;
+  return NESTING_ERROR;
+}
+
+}  // namespace
+
+ParseResult SVGParser::text_to_root(std::string_view text) {
+  if (text.empty()) return {ParseError::ERR_NOT_SVG, nullptr};
+  std::string converted;
+  switch (TextEncoding::to_utf8(text, converted)) {
+    case TextEncoding::Status::UTF8: break;
+    case TextEncoding::Status::CONVERTED: text = converted; break;
+    case TextEncoding::Status::UNSUPPORTED: return {ParseError::ERR_UNSUPPORTED_ENCODING, nullptr};
+    case TextEncoding::Status::INVALID: return {ParseError::ERR_INVALID_TEXT, nullptr};
+  }
+  if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);  // a byte order mark
+  if (xml_chars::find_invalid_char(text) != std::string_view::npos) return {ParseError::ERR_INVALID_TEXT, nullptr};
+  return read_document(text, true);
 }
 
 std::string SVGParser::root_to_editor_text(const ElementRoot& root) { return write_document(root, false); }
@@ -452,8 +647,9 @@ std::string SVGParser::root_cutout_to_text(const ElementRoot& root, double width
   const WriteMode mode{Formatters::editor(), false, true};
   append_start_tag_open(out, *copy, {Formatters::editor(), false, false});
   out += '>';
+  const bool inside_kept = keeps_content_as_is(root);
   for (const auto& child : root.children()) {
-    if (child) append_node(out, *child, mode);
+    if (child) append_node(out, *child, mode, inside_kept);
   }
   out += "</svg>";
   return out;
@@ -462,11 +658,12 @@ std::string SVGParser::root_cutout_to_text(const ElementRoot& root, double width
 bool SVGParser::text_check_is_root_empty(std::string_view text) {
   if (text.empty()) return false;
   XMLReader reader(text);
-  if (!find_svg_start(reader)) return false;
+  if (!find_svg_start(reader).found) return false;
   if (reader.is_self_closing()) return true;
+  const std::string root_tag(reader.name());
   while (reader.read()) {
-    if (reader.kind() == Kind::TEXT && strip(reader.text()).empty()) continue;
-    return reader.kind() == Kind::ELEMENT_END && reader.name() == "svg";
+    if (reader.kind() == Kind::TEXT && xml_chars::is_all_space(reader.text())) continue;
+    return reader.kind() == Kind::ELEMENT_END && reader.name() == root_tag;
   }
   return false;
 }
@@ -475,6 +672,9 @@ std::string SVGParser::get_error_string(ParseError error) {
   switch (error) {
     case ParseError::ERR_NOT_SVG: return tr("Doesn\u2019t describe an SVG.");
     case ParseError::ERR_IMPROPER_NESTING: return tr("Improper nesting.");
+    case ParseError::ERR_INVALID_TEXT: return tr("Holds bytes that aren\u2019t UTF-8 text, or control characters.");
+    case ParseError::ERR_CONTENT_AFTER_ROOT: return tr("Content after the end of the SVG.");
+    case ParseError::ERR_UNSUPPORTED_ENCODING: return tr("The text encoding it declares isn\u2019t supported.");
     case ParseError::OK: return {};
   }
   return {};
@@ -493,11 +693,11 @@ std::string SVGParser::xnode_to_export_text(const XNode& node) {
 }
 
 void SVGParser::append_editor_text(std::string& out, const XNode& node, bool make_attributes_absolute) {
-  append_node(out, node, {Formatters::editor(), false, make_attributes_absolute});
+  append_node(out, node, {Formatters::editor(), false, make_attributes_absolute}, is_inside_kept_content(node));
 }
 
 void SVGParser::append_export_text(std::string& out, const XNode& node) {
-  append_node(out, node, {Formatters::export_formatter(), true, false});
+  append_node(out, node, {Formatters::export_formatter(), true, false}, is_inside_kept_content(node));
 }
 
 }  // namespace skivra

@@ -10,7 +10,18 @@ namespace skivra {
 class ElementRoot;
 class XNode;
 
-enum class ParseError { OK = 0, ERR_NOT_SVG = 1, ERR_IMPROPER_NESTING = 2 };
+enum class ParseError {
+  OK = 0,
+  ERR_NOT_SVG = 1,
+  ERR_IMPROPER_NESTING = 2,
+  // Bytes that are no UTF-8 text (or no text in the declared encoding), or characters XML
+  // does not allow (NUL and other control characters).
+  ERR_INVALID_TEXT = 3,
+  // Something other than comments, processing instructions and white space after the root.
+  ERR_CONTENT_AFTER_ROOT = 4,
+  // The XML declaration names an encoding that cannot be read.
+  ERR_UNSUPPORTED_ENCODING = 5,
+};
 
 struct ParseResult {
   ParseError error = ParseError::OK;

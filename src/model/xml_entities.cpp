@@ -2,6 +2,9 @@
 #include "model/xml_chars.h"
 
 #include <array>
+#include <cstdint>
+
+#include "base/utils.h"
 
 namespace skivra {
 
@@ -138,12 +141,12 @@ const std::string* XMLEntities::_find(std::string_view name) const {
   return nullptr;
 }
 
-bool XMLEntities::_append_replacement(std::string& out, const std::string& value, int nesting) {
+bool XMLEntities::_append_replacement(std::string& out, const std::string& value, int nesting, bool allow_markup) {
   // Each replacement costs at least one unit, so entities of empty text cannot multiply
   // without end.
   if (nesting > MAX_NESTING || _budget == 0) return false;
   --_budget;
-  if (value.find('<') != std::string::npos) return false;
+  if (!allow_markup && value.find('<') != std::string::npos) return false;
   const std::string_view v = value;
   std::size_t done = 0;
   auto append_plain = [&](std::size_t end) {
@@ -158,14 +161,21 @@ bool XMLEntities::_append_replacement(std::string& out, const std::string& value
     const std::string* inner = len ? _find(v.substr(i + 1, len - 2)) : nullptr;
     if (!inner) continue;
     if (!append_plain(i)) return false;
-    if (!_append_replacement(out, *inner, nesting + 1)) return false;
+    if (!_append_replacement(out, *inner, nesting + 1, allow_markup)) return false;
     done = i + len;
     i = done - 1;
   }
   return append_plain(v.size());
 }
 
-std::string_view XMLEntities::expand(std::string_view text, std::string& storage) {
+bool XMLEntities::has_markup() const {
+  for (const auto& [name, value] : _entities) {
+    if (value.find('<') != std::string::npos) return true;
+  }
+  return false;
+}
+
+std::string_view XMLEntities::expand(std::string_view text, std::string& storage, bool allow_markup) {
   if (_entities.empty() || text.find('&') == std::string_view::npos) return text;
   storage.clear();
   std::size_t done = 0;
@@ -175,9 +185,83 @@ std::string_view XMLEntities::expand(std::string_view text, std::string& storage
     if (!value) continue;
     storage.append(text, done, i - done);
     const std::size_t mark = storage.size();
-    if (!_append_replacement(storage, *value, 1)) {
+    if (!_append_replacement(storage, *value, 1, allow_markup)) {
       storage.resize(mark);
       storage.append(text, i, len);
+    }
+    done = i + len;
+    i = done - 1;
+  }
+  if (done == 0) return text;
+  storage.append(text, done, text.size() - done);
+  return storage;
+}
+
+namespace {
+// The character a character reference "&#...;" of length len at s[i] stands for, or
+// INVALID_CODE_POINT when it is malformed or names no allowed character.
+char32_t character_reference_value(std::string_view s, std::size_t i, std::size_t& len) {
+  std::size_t j = i + 2;
+  if (j > s.size() || s[i + 1] != '#') return xml_chars::INVALID_CODE_POINT;
+  const bool hex = j < s.size() && s[j] == 'x';
+  if (hex) ++j;
+  const std::size_t digits = j;
+  std::uint32_t value = 0;
+  for (; j < s.size(); ++j) {
+    const char c = s[j];
+    int d = -1;
+    if (c >= '0' && c <= '9') d = c - '0';
+    else if (hex && c >= 'a' && c <= 'f') d = c - 'a' + 10;
+    else if (hex && c >= 'A' && c <= 'F') d = c - 'A' + 10;
+    if (d < 0) break;
+    value = value * (hex ? 16 : 10) + static_cast<std::uint32_t>(d);
+    if (value > 0x10FFFF) return xml_chars::INVALID_CODE_POINT;
+  }
+  if (j == digits || j >= s.size() || s[j] != ';') return xml_chars::INVALID_CODE_POINT;
+  len = j + 1 - i;
+  return xml_chars::is_char(value) ? value : xml_chars::INVALID_CODE_POINT;
+}
+
+// The character of a predefined entity reference at s[i], or 0 when there is none.
+char predefined_value(std::string_view s, std::size_t i, std::size_t& len) {
+  static constexpr std::array<std::pair<std::string_view, char>, 5> table{
+      {{"&amp;", '&'}, {"&lt;", '<'}, {"&gt;", '>'}, {"&quot;", '"'}, {"&apos;", '\''}}};
+  const std::string_view rest = s.substr(i);
+  for (const auto& [ref, c] : table) {
+    if (rest.starts_with(ref)) {
+      len = ref.size();
+      return c;
+    }
+  }
+  return 0;
+}
+}  // namespace
+
+std::size_t XMLEntities::known_reference_length(std::string_view s, std::size_t i) {
+  std::size_t len = 0;
+  if (i + 1 < s.size() && s[i + 1] == '#') {
+    return character_reference_value(s, i, len) == xml_chars::INVALID_CODE_POINT ? 0 : len;
+  }
+  return predefined_value(s, i, len) ? len : 0;
+}
+
+std::string_view XMLEntities::decode_references(std::string_view text, std::string& storage) {
+  std::size_t i = text.find('&');
+  if (i == std::string_view::npos) return text;
+  storage.clear();
+  std::size_t done = 0;
+  for (; i != std::string_view::npos; i = text.find('&', i + 1)) {
+    std::size_t len = 0;
+    if (i + 1 < text.size() && text[i + 1] == '#') {
+      const char32_t c = character_reference_value(text, i, len);
+      if (c == xml_chars::INVALID_CODE_POINT) continue;
+      storage.append(text, done, i - done);
+      Utils::append_utf8(storage, c);
+    } else if (const char c = predefined_value(text, i, len)) {
+      storage.append(text, done, i - done);
+      storage += c;
+    } else {
+      continue;
     }
     done = i + len;
     i = done - 1;

@@ -30,9 +30,13 @@ void XMLReader::_skip_space() {
 std::string_view XMLReader::_read_name() {
   const std::size_t start = _pos;
   if (_pos >= _buf.size() || !is_name_start(_buf[_pos])) return {};
+  bool ascii = static_cast<unsigned char>(_buf[_pos]) < 0x80;
   ++_pos;
-  while (_pos < _buf.size() && is_name_char(_buf[_pos])) ++_pos;
-  return _buf.substr(start, _pos - start);
+  while (_pos < _buf.size() && is_name_char(_buf[_pos])) ascii &= static_cast<unsigned char>(_buf[_pos++]) < 0x80;
+  const std::string_view name = _buf.substr(start, _pos - start);
+  // Non-ASCII bytes are accepted above; the characters they encode must be name characters.
+  if (!ascii && !xml_chars::is_name(name)) return {};
+  return name;
 }
 
 bool XMLReader::read() {

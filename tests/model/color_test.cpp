@@ -150,15 +150,17 @@ TEST(ColorParserTest, TextToColorChannels) {
       {"#f008", true, 255, 0, 0, 0x88},
       {"#ff000080", true, 255, 0, 0, 0x80},
       {"transparent", true, 0, 0, 0, 0},
-      // integer parts, truncated toward zero, then clamped
-      {"rgb(300,-5,12.7)", false, 255, 0, 12, 255},
-      {"rgb(-0.9, 254.99, 0)", false, 0, 254, 0, 255},
-      // percentages of 255: 100% is 255 exactly, fractions are truncated
-      {"rgb(100%, 50%, 0%)", false, 255, 127, 0, 255},
+      // rounded to the nearest integer (halves up), as renderers do, then clamped
+      {"rgb(300,-5,12.7)", false, 255, 0, 13, 255},
+      {"rgb(-0.9, 254.99, 0)", false, 0, 255, 0, 255},
+      {"rgb(0.8, 127.5, 14.2)", false, 1, 128, 14, 255},
+      {"rgb(0.49, 1.5, 2.4999)", false, 0, 2, 2, 255},
+      // percentages of 255: 100% is 255 exactly, fractions are rounded
+      {"rgb(100%, 50%, 0%)", false, 255, 128, 0, 255},
       {"rgb(20%, 40%, 60%)", false, 51, 102, 153, 255},
       {"rgb(1e400, -1e400, 1e-400)", false, 255, 0, 0, 255},
       {"rgba(0, 0, 0, 100%)", true, 0, 0, 0, 255},
-      {"rgba(0, 0, 0, 0.5)", true, 0, 0, 0, 127},
+      {"rgba(0, 0, 0, 0.5)", true, 0, 0, 0, 128},
       {"rgba(0, 0, 0, 2)", true, 0, 0, 0, 255},
       // hsl: hue brought into 0..359, whole percents
       {"hsl(120, 100%, 25%)", false, 0, 128, 0, 255},
@@ -168,7 +170,7 @@ TEST(ColorParserTest, TextToColorChannels) {
       {"hsl(330.9, 50.9%, 50.9%)", false, 191, 64, 128, 255},
       {"hsl(0, 0%, 100%)", false, 255, 255, 255, 255},
       {"hsl(0, 250%, -10%)", false, 0, 0, 0, 255},
-      {"hsla(120, 100%, 25%, 50%)", true, 0, 128, 0, 127},
+      {"hsla(120, 100%, 25%, 50%)", true, 0, 128, 0, 128},
   };
   Color backup{0.25f, 0.25f, 0.25f, 1};
   for (const auto& c : cases) {
@@ -181,12 +183,12 @@ TEST(ColorParserTest, HundredPercentIsExactlyOne) {
   EXPECT_EQ(c.r, 1.0f);
   EXPECT_EQ(c.g, 1.0f);
   EXPECT_EQ(c.b, 1.0f);
-  // Every whole percentage gives the truncation of p * 2.55 computed exactly.
+  // Every whole percentage gives p * 2.55 computed exactly and rounded, halves up.
   for (int p = 0; p <= 100; ++p) {
     std::string text = "rgb(" + std::to_string(p) + "%,0,0)";
     ColorParser::Rgba8 v;
     ASSERT_TRUE(ColorParser::text_to_rgba8(text, v));
-    EXPECT_EQ(v.r, p * 255 / 100) << text;
+    EXPECT_EQ(v.r, (p * 255 * 2 + 100) / 200) << text;
   }
 }
 
@@ -330,11 +332,11 @@ TEST_F(ColorFormatTest, CanonicalFormsUnderEachColourOption) {
       {"cyan", {"aqua", "#0ff", "aqua", "#00ffff", "#0FF", "rgb(0, 255, 255)"}},
       {"magenta", {"fuchsia", "#f0f", "#f0f", "#ff00ff", "#F0F", "rgb(255, 0, 255)"}},
       {"#123", {"#123", "#123", "#123", "#112233", "#123", "rgb(17, 34, 51)"}},
-      {"rgb(300,-5,12.7)", {"#ff000c", "#ff000c", "#ff000c", "#ff000c", "#FF000C", "rgb(255, 0, 12)"}},
+      {"rgb(300,-5,12.7)", {"#ff000d", "#ff000d", "#ff000d", "#ff000d", "#FF000D", "rgb(255, 0, 13)"}},
       {"url( #grad )", {"url(#grad)", "url(#grad)", "url(#grad)", "url(#grad)", "url(#grad)", "url(#grad)"}},
       // 100% is 255, never 254.
       {"rgb(100%, 100%, 100%)", {"white", "#fff", "#fff", "#ffffff", "#FFF", "rgb(255, 255, 255)"}},
-      {"rgb(100%, 0%, 50%)", {"#ff007f", "#ff007f", "#ff007f", "#ff007f", "#FF007F", "rgb(255, 0, 127)"}},
+      {"rgb(100%, 0%, 50%)", {"#ff0080", "#ff0080", "#ff0080", "#ff0080", "#FF0080", "rgb(255, 0, 128)"}},
       {"  #AbCdEf ", {"#abcdef", "#abcdef", "#abcdef", "#abcdef", "#ABCDEF", "rgb(171, 205, 239)"}},
       {"#aabbcc", {"#abc", "#abc", "#abc", "#aabbcc", "#ABC", "rgb(170, 187, 204)"}},
       {"black", {"black", "#000", "#000", "#000000", "#000", "rgb(0, 0, 0)"}},

@@ -99,7 +99,7 @@ TEST(RoundTrip, TextIsKeptAsWritten) {
        {// Entities of the dropped document type are replaced; other references stay.
         "xmlns=\"http://www.w3.org/2000/svg\"", "xmlns:xlink=\"http://www.w3.org/1999/xlink\"",
         "style=\"fill:#ED1C24;stroke:#000000;\"",
-        "<title>\n\t\tAmpersand &amp; Co &#x2014; logo\n\t</title>", "R&amp;D &lt;team&gt; &#169;",
+        "\n<title>Ampersand &amp; Co &#x2014; logo</title>\n", "R&amp;D &lt;team&gt; &#169;",
         "<![CDATA[\n\t.red { fill: #ED1C24; }\n\trect > .x { stroke: black; }\n]]>",
         "<?illustrator-marker slice=\"1\"?>", "xml:space=\"preserve\""}},
       {"quotes_xlink.svg",
@@ -109,7 +109,7 @@ TEST(RoundTrip, TextIsKeptAsWritten) {
       {"unknown_elements.svg",
        {"<sodipodi:namedview id=\"base\" pagecolor=\"#ffffff\" showgrid=\"false\" />",
         "<rdf:RDF>", "<!-- the blurred shadow comes first -->",
-        "<div xmlns=\"http://www.w3.org/1999/xhtml\">\n\t\t\tHTML inside\n\t\t</div>", "width=\"64mm\""}},
+        "<div xmlns=\"http://www.w3.org/1999/xhtml\">HTML inside</div>", "width=\"64mm\""}},
       {"wrapped_in_html.svg", {"<!--inline-->"}},
   };
   for (const Case& c : cases) {

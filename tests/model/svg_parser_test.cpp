@@ -108,11 +108,50 @@ TEST_F(SVGParserTest, ReadingErrors) {
       {"<svg><g>", ParseError::ERR_IMPROPER_NESTING},
       {"<svg></svg>", ParseError::OK},
       {"<svg/>", ParseError::OK},
-      {"<svg/><unclosed <<<", ParseError::OK},
-      {"<svg></svg></g><broken", ParseError::OK},
       {"<?xml version='1.0'?><!DOCTYPE svg><svg></svg>", ParseError::OK},
+      {"\xEF\xBB\xBF<?xml version='1.0'?><svg></svg>", ParseError::OK},
+      // Markup that cannot stand inside an element.
+      {"<svg><!DOCTYPE g></svg>", ParseError::ERR_IMPROPER_NESTING},
+      {"<svg><?xml version='1.0'?></svg>", ParseError::ERR_IMPROPER_NESTING},
+      {"<svg><?XML?></svg>", ParseError::ERR_IMPROPER_NESTING},
+      // After the root only comments, instructions and white space may follow.
+      {"<svg></svg> \n<!-- c --><?pi x?>\r\n", ParseError::OK},
+      {"<svg/><!--c-->", ParseError::OK},
+      {"<svg></svg>typed after", ParseError::ERR_CONTENT_AFTER_ROOT},
+      {"<svg></svg><circle/>", ParseError::ERR_CONTENT_AFTER_ROOT},
+      {"<svg/><g></g>", ParseError::ERR_CONTENT_AFTER_ROOT},
+      {"<svg/><unclosed <<<", ParseError::ERR_CONTENT_AFTER_ROOT},
+      {"<svg></svg></g><broken", ParseError::ERR_CONTENT_AFTER_ROOT},
+      {"<svg></svg><![CDATA[x]]>", ParseError::ERR_CONTENT_AFTER_ROOT},
+      {"<svg></svg><?xml version='1.0'?>", ParseError::ERR_CONTENT_AFTER_ROOT},
+      {"<svg></svg><!-- open", ParseError::ERR_CONTENT_AFTER_ROOT},
+      // An svg inside other elements: what follows belongs to them.
       {"<html><body><svg></svg></body></html>", ParseError::OK},
       {"<a><b/><svg></svg>", ParseError::OK},
+      {"<a><svg/>text<b>", ParseError::OK},
+      // Characters that are no text, anywhere.
+      {std::string("<svg>\0</svg>", 12), ParseError::ERR_INVALID_TEXT},
+      {"<svg>\x01</svg>", ParseError::ERR_INVALID_TEXT},
+      {"<svg id='a\x1b'/>", ParseError::ERR_INVALID_TEXT},
+      {"<svg><g\x0c/></svg>", ParseError::ERR_INVALID_TEXT},
+      {"<svg>\xC3</svg>", ParseError::ERR_INVALID_TEXT},
+      {"<svg>\xC0\xAF</svg>", ParseError::ERR_INVALID_TEXT},      // overlong
+      {"<svg>\xED\xA0\x80</svg>", ParseError::ERR_INVALID_TEXT},  // a surrogate
+      {"<svg>\xEF\xBF\xBE</svg>", ParseError::ERR_INVALID_TEXT},  // U+FFFE
+      {"<!-- \x02 --><svg/>", ParseError::ERR_INVALID_TEXT},
+      {"<svg>\t\r\n\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80</svg>", ParseError::OK},
+      // Names are checked character by character: U+00D7 is no name character.
+      {"<svg><a\xC3\x97/></svg>", ParseError::ERR_IMPROPER_NESTING},
+      {"<svg><\xC3\xA9t\xC3\xA9/></svg>", ParseError::OK},
+      // Encodings.
+      {"<?xml version='1.0' encoding='x-no-such-encoding'?><svg>\xE9</svg>", ParseError::ERR_UNSUPPORTED_ENCODING},
+      {"<?xml version='1.0' encoding='../../x'?><svg>\xE9</svg>", ParseError::ERR_UNSUPPORTED_ENCODING},
+      {"<?xml version='1.0' encoding='ISO-8859-1'?><svg>\xE9</svg>", ParseError::OK},
+      {"<?xml version='1.0' encoding='UTF-8'?><svg>\xE9</svg>", ParseError::ERR_INVALID_TEXT},
+      // A prefix bound to the SVG namespace names the root too; any other does not.
+      {"<svg:svg xmlns:svg='http://www.w3.org/2000/svg'></svg:svg>", ParseError::OK},
+      {"<svg:svg xmlns:svg='http://example.com/'></svg:svg>", ParseError::ERR_NOT_SVG},
+      {"<svg:svg></svg:svg>", ParseError::ERR_NOT_SVG},
   };
   for (const Case& c : cases) {
     ParseResult r = SVGParser::text_to_root(c.text);
@@ -135,22 +174,20 @@ TEST_F(SVGParserTest, ReadsTheTree) {
       {"<svg><text x='1' font-size='3'>Hi</text><foo bar='1'/></svg>", "svg(text[x=1 font-size=3](#t(Hi)),foo[bar=1])"},
       {"<svg xmlns:xlink='http://www.w3.org/1999/xlink'><use xlink:href='#p'/></svg>",
        "svg[xmlns:xlink=http://www.w3.org/1999/xlink](use[xlink:href=#p])"},
-      // Text is stripped; white space alone is dropped.
-      {"<svg><text>  word  </text></svg>", "svg(text(#t(word)))"},
+      // Text is kept as written; white space alone between elements is dropped.
+      {"<svg><text>  word  </text></svg>", "svg(text(#t(  word  )))"},
       {"<svg>\n\t  \r\n<g/>\n</svg>", "svg(g)"},
-      {"<svg><text>\n  two words\t</text></svg>", "svg(text(#t(two words)))"},
+      {"<svg><text>\n  two words\t</text></svg>", "svg(text(#t(\n  two words\t)))"},
       // CDATA stays whatever the options, untouched.
       {"<svg><style><![CDATA[ a>b ]]></style></svg>", "svg(style(#d( a>b )))"},
       // References are kept as written.
       {"<svg><title>A &amp; B &#x2014; &lt;c&gt;</title><g data-q='&quot;&apos;'/></svg>",
        "svg(title(#t(A &amp; B &#x2014; &lt;c&gt;)),g[data-q=&quot;&apos;])"},
       // Comments are kept under the PRETTY editor defaults; other markup is not.
-      {"<svg><!-- note --><?pi x?><!DOCTYPE g></svg>", "svg(#c( note ))"},
-      // Everything after the root's end tag is ignored.
-      {"<svg><g/></svg><circle/></bad", "svg(g)"},
-      // A self-closing root has no children whatever follows.
-      {"<svg width='1'/><g></g>", "svg[width=1]"},
-      {"<svg/></svg>", "svg"},
+      {"<svg><!-- note --><?pi x?></svg>", "svg(#c( note ))"},
+      // Comments after the root's end tag are not part of it.
+      {"<svg><g/></svg>\n<!-- after -->", "svg(g)"},
+      {"<svg width='1'/><?pi?>", "svg[width=1]"},
   };
   for (const Case& c : cases) EXPECT_EQ(read_dump(c.text), c.tree) << c.text;
 }
@@ -178,20 +215,11 @@ TEST_F(SVGParserTest, CommentsAndOtherMarkupFollowTheEditorFormatter) {
   }
 }
 
-TEST_F(SVGParserTest, DocumentTypeInsideRootIsKeptWhole) {
-  formatters.editor.set(Formatter::XML_KEEP_UNRECOGNIZED, true);
-  const std::string doctype = "<!DOCTYPE x [ <!ENTITY e \"a>b\"> ]>";
-  auto root = read("<svg>" + doctype + "</svg>");
-  ASSERT_TRUE(root);
-  EXPECT_EQ(dump(*root), "svg(#u(" + doctype + "))");
-  EXPECT_EQ(SVGParser::root_to_editor_text(*root), "<svg>\n\t" + doctype + "\n</svg>");
-}
-
 TEST_F(SVGParserTest, QuotedGreaterThanDoesNotEndTheTag) {
   // The tag ends at its real "/>", so the path is self-closing and the document is whole.
   EXPECT_EQ(read_dump("<svg><path d=\"M0 0\" data-x=\"a>b\"/><g data-y='/>'></g></svg>"),
             "svg(path[d=M0 0 data-x=a>b],g[data-y=/>])");
-  EXPECT_EQ(read_dump("<svg data-x='>'/><g>"), "svg[data-x=>]");
+  EXPECT_EQ(read_dump("<svg data-x='>'/><!--/>-->"), "svg[data-x=>]");
 }
 
 TEST_F(SVGParserTest, NestingBeyondTheLimitIsRefused) {
@@ -285,7 +313,7 @@ TEST_F(SVGParserTest, WriterLayout) {
        "<svg><g><circle/></g></svg>", "<svg>\n    <g>\n        <circle />\n    </g>\n</svg>"},
       {"pretty group", pretty, "<svg><g><circle/></g></svg>", "<svg>\n\t<g>\n\t\t<circle />\n\t</g>\n</svg>"},
       {"pretty basic nodes", pretty, "<svg><!--c--><text>t<![CDATA[d]]></text></svg>",
-       "<svg>\n\t<!--c-->\n\t<text>\n\t\tt\n\t\t<![CDATA[d]]>\n\t</text>\n</svg>"},
+       "<svg>\n\t<!--c-->\n\t<text>t<![CDATA[d]]></text>\n</svg>"},
       {"pretty empty root", pretty, "<svg width='1'/>", "<svg width=\"1\">\n</svg>"},
       {"pretty trailing newline", [](Formatter& f) { f.set(Formatter::XML_ADD_TRAILING_NEWLINE, 1); },
        "<svg><circle/></svg>", "<svg>\n\t<circle />\n</svg>\n"},
@@ -379,7 +407,12 @@ TEST_F(SVGParserTest, AttributeQuotingAndEscaping) {
       {"it's \"x\"", "data-t=\"it's &quot;x&quot;\""},
       {"a>b", "data-t=\"a>b\""},
       {"a<b", "data-t=\"a&lt;b\""},
-      {"&amp; &#60; &#x3c; &foo-bar.1;", "data-t=\"&amp; &#60; &#x3c; &foo-bar.1;\""},
+      // Only the predefined entities and references to allowed characters stay references.
+      {"&amp; &#60; &#x3c; &lt;&gt;&apos;", "data-t=\"&amp; &#60; &#x3c; &lt;&gt;&apos;\""},
+      {"R&D;1 AT&T; x &foo-bar.1;", "data-t=\"R&amp;D;1 AT&amp;T; x &amp;foo-bar.1;\""},
+      {"&#0; &#x1; &#xD800; &#xFFFE; &#x110000; &#99999999999;",
+       "data-t=\"&amp;#0; &amp;#x1; &amp;#xD800; &amp;#xFFFE; &amp;#x110000; &amp;#99999999999;\""},
+      {"&#x10FFFF; &#9;", "data-t=\"&#x10FFFF; &#9;\""},
       {"& &x &#; &#x; &#xg; &#12 &1a; &&amp;", "data-t=\"&amp; &amp;x &amp;#; &amp;#x; &amp;#xg; &amp;#12 &amp;1a; &amp;&amp;\""},
       {"&quot;", "data-t=\"&quot;\""},
   };
@@ -415,7 +448,12 @@ TEST_F(SVGParserTest, BasicNodesCannotBreakTheMarkup) {
       {NodeType::CDATA, "a<b&c", "<![CDATA[a<b&c]]>"},
       {NodeType::CDATA, "x]]>y]]>", "<![CDATA[x]]]]><![CDATA[>y]]]]><![CDATA[>]]>"},
       {NodeType::UNKNOWN, "<?pi data?>", "<?pi data?>"},
-      {NodeType::UNKNOWN, "<!DOCTYPE svg [ <!ENTITY e \"v\"> ]>", "<!DOCTYPE svg [ <!ENTITY e \"v\"> ]>"},
+      {NodeType::TEXT, std::string("a\0b\x1f\xC3" "c", 6), "a\xEF\xBF\xBD" "b\xEF\xBF\xBD\xEF\xBF\xBD" "c"},
+      {NodeType::COMMENT, "bell\x07", "<!--bell\xEF\xBF\xBD-->"},
+      // Only instructions may stand inside an element.
+      {NodeType::UNKNOWN, "<!DOCTYPE svg [ <!ENTITY e \"v\"> ]>", "&lt;!DOCTYPE svg [ &lt;!ENTITY e \"v\"> ]>"},
+      {NodeType::UNKNOWN, "<?xml version=\"1.0\"?>", "&lt;?xml version=\"1.0\"?>"},
+      {NodeType::UNKNOWN, "<?xml-stylesheet href=\"a.css\"?>", "<?xml-stylesheet href=\"a.css\"?>"},
       {NodeType::UNKNOWN, "<?pi?><g>", "&lt;?pi?>&lt;g>"},
       {NodeType::UNKNOWN, "<circle/>", "&lt;circle/>"},
   };

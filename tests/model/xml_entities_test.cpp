@@ -89,7 +89,8 @@ TEST(XMLEntities, ReadingReplacesEntitiesOfTheDocumentType) {
       "<svg xmlns='&ns;'><text>&t; &unknown;</text><!--&t;--><![CDATA[&t;]]></svg>");
   ASSERT_EQ(r.error, ParseError::OK);
   EXPECT_EQ(SVGParser::root_to_editor_text(*r.svg),
-            "<svg xmlns=\"http://www.w3.org/2000/svg\"><text>Hi &amp; bye &unknown;</text><![CDATA[&t;]]></svg>");
+            // An undeclared entity would leave the saved file malformed: its "&" is escaped.
+            "<svg xmlns=\"http://www.w3.org/2000/svg\"><text>Hi &amp; bye &amp;unknown;</text><![CDATA[&t;]]></svg>");
 }
 
 }  // namespace
