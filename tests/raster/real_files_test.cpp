@@ -73,13 +73,36 @@ TEST(RealFiles, ReadAndWrittenDocumentsDrawTheSame) {
     ASSERT_TRUE(SvgRasterizer::render_into(after_editor, editor_text, SIZE, SIZE).ok);
     if (renderer_refuses_trailing_points(path)) continue;
     EXPECT_LE(differing_share(before, after_export, 2), 0.001);
-    // Pretty formatting puts text content on lines of its own, which only shows where white
-    // space is preserved; saved files use the export text.
-    if (original.find("xml:space=\"preserve\"") == std::string::npos)
-      EXPECT_LE(differing_share(before, after_editor, 2), 0.001);
+    EXPECT_LE(differing_share(before, after_editor, 2), 0.001);
     ++compared;
   }
   EXPECT_GT(compared, 0);
+}
+
+// Files with text, tspans, preserved white space, a Latin-1 declaration, entities of the
+// document type (markup among them), references in attribute values and a prefixed root draw
+// the very same pixels after open and save, in the saved text and in the editor's.
+TEST(RealFiles, TextFixturesDrawTheSamePixelsAfterOpenAndSave) {
+  ScopedFormatters formatters;
+  for (const char* name : {"text_spacing.svg", "latin1_text.svg", "entities_markup.svg", "doctype_entities.svg",
+                           "prefixed_root.svg"}) {
+    SCOPED_TRACE(name);
+    const std::string original = read_file(fs::path(SKIVRA_FIXTURES) / "svg" / name);
+    auto parsed = SVGParser::text_to_root(original);
+    ASSERT_EQ(parsed.error, ParseError::OK);
+    const std::string saved = SVGParser::root_to_export_text(*parsed.svg);
+    const std::string editor_text = SVGParser::root_to_editor_text(*parsed.svg);
+    QImage before, after_save, after_editor;
+    ASSERT_TRUE(SvgRasterizer::render_into(before, original, 240, 160).ok);
+    ASSERT_TRUE(SvgRasterizer::render_into(after_save, saved, 240, 160).ok);
+    ASSERT_TRUE(SvgRasterizer::render_into(after_editor, editor_text, 240, 160).ok);
+    // The drawing is not empty.
+    QImage blank(before.size(), before.format());
+    blank.fill(0);
+    EXPECT_GT(differing_share(before, blank, 0), 0.1);
+    EXPECT_EQ(differing_share(before, after_save, 0), 0.0) << saved;
+    EXPECT_EQ(differing_share(before, after_editor, 0), 0.0) << editor_text;
+  }
 }
 
 }  // namespace skivra
