@@ -2,7 +2,6 @@
 
 #include <QLabel>
 #include <QPalette>
-#include <QPixmap>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -21,7 +20,7 @@
 #include "model/element_root.h"
 #include "model/element_unrecognized.h"
 #include "model/svg_parser.h"
-#include "raster/svg_rasterizer.h"
+#include "shell/preview_rect.h"
 
 namespace skivra {
 
@@ -51,9 +50,9 @@ void add_once(std::vector<std::string>& list, const std::string& name) {
 ImportWarningMenu::ImportWarningMenu(QWidget* parent) : DialogPanel(parent) {
   title_label()->setText(QString::fromStdString(skivra::tr("Import Problems")));
   message_label()->hide();
-  _preview = new QLabel;
+  _preview = new PreviewRect;
   _preview->setObjectName("import_preview");
-  _preview->setAlignment(Qt::AlignCenter);
+  _preview->setFixedWidth(ui_round(PREVIEW_SIZE));
   _preview->hide();
   parts()->addWidget(_preview, 0, Qt::AlignHCenter);
   _warnings = new QLabel;
@@ -116,19 +115,15 @@ void ImportWarningMenu::_check() {
     message_label()->show();
     return;
   }
-  // The preview shows the document as the editor will write it.
+  // The preview shows the document as the editor will write it; a size that is no size shows none.
   ParseResult again = SVGParser::text_to_root(SVGParser::root_to_editor_text(*parsed.svg));
   if (again.error == ParseError::OK && again.svg) {
-    const double w = again.svg->width, h = again.svg->height;
-    if (std::isfinite(w) && std::isfinite(h) && w > 0 && h > 0) {
-      QImage image;
-      const int side = ui_round(PREVIEW_SIZE);
-      const int pw = w >= h ? side : std::max(1, static_cast<int>(std::lround(side * w / h)));
-      const int ph = w >= h ? std::max(1, static_cast<int>(std::lround(side * h / w))) : side;
-      if (SvgRasterizer::render_into(image, SVGParser::root_to_editor_text(*again.svg), pw, ph).ok) {
-        _preview->setPixmap(QPixmap::fromImage(image));
-        _preview->show();
-      }
+    const DVec2 size{again.svg->width, again.svg->height};
+    if (std::isfinite(size.x) && std::isfinite(size.y) && size.x > 0 && size.y > 0) {
+      _preview->setFixedHeight(
+          std::max(1, static_cast<int>(std::lround(ui_round(PREVIEW_SIZE) * std::min(1.0, size.y / size.x)))));
+      _preview->setup_svg(SVGParser::root_to_editor_text(*again.svg), size);
+      _preview->show();
     }
   }
   std::vector<std::string> warnings = get_svg_warnings(*parsed.svg);

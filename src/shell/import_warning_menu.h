@@ -13,6 +13,7 @@ class QScrollArea;
 namespace skivra {
 
 class ElementRoot;
+class PreviewRect;
 
 // The import check panel: shows what the editor doesn't recognise in an imported text (or
 // its syntax error) and lets the user import or cancel. Exactly one of `imported` and
@@ -35,7 +36,7 @@ public:
   QPushButton* import_button() const { return _import; }
   QPushButton* cancel_button() const { return _cancel; }
   QLabel* warnings_label() const { return _warnings; }
-  QLabel* preview() const { return _preview; }
+  PreviewRect* preview() const { return _preview; }
 
   static constexpr int PREVIEW_SIZE = 160;
   static constexpr double ERROR_MIN_HEIGHT = 48.0;
@@ -59,7 +60,7 @@ private:
   bool _checked = false;
   QLabel* _warnings = nullptr;
   QScrollArea* _warnings_area = nullptr;
-  QLabel* _preview = nullptr;
+  PreviewRect* _preview = nullptr;
   QPushButton* _import = nullptr;
   QPushButton* _cancel = nullptr;
 };

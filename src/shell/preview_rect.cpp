@@ -12,6 +12,7 @@
 #include "gui/ui_scale.h"
 #include "model/element_root.h"
 #include "model/svg_parser.h"
+#include "raster/size_guard.h"
 #include "raster/svg_rasterizer.h"
 #include "shell/image_export_data.h"
 
@@ -21,8 +22,11 @@ namespace {
 
 constexpr int CHECKER_CELLS = 16;
 
+// A size that some scale draws with at least one pixel on the shorter side and at most
+// SizeGuard::MAX_SIDE on the longer (a saturated huge value is no size either).
 bool usable_size(DVec2 size) {
-  return std::isfinite(size.x) && std::isfinite(size.y) && size.x > 0 && size.y > 0;
+  if (!(std::isfinite(size.x) && std::isfinite(size.y) && size.x > 0 && size.y > 0)) return false;
+  return std::max(size.x, size.y) / std::min(size.x, size.y) <= SizeGuard::MAX_SIDE;
 }
 
 QImage decode(const std::string& bytes, const std::string& format) {
@@ -74,10 +78,13 @@ void PreviewRect::setup_svg_without_dimensions(const std::string& svg_text) {
 void PreviewRect::_render_svg(const std::string& svg_text, DVec2 dimensions) {
   // Nothing to draw for a size that is not a size; never more than the cap, whatever the file says.
   if (!usable_size(dimensions)) return;
+  // The box follows the given dimensions, not the renderer's reading of the units in the file.
   const double longer = std::max(dimensions.x, dimensions.y);
   const double side = std::min<double>(std::max(width(), 1), MAX_IMAGE_DIMENSION);
+  const int w = std::max(1, static_cast<int>(std::lround(dimensions.x / longer * side)));
+  const int h = std::max(1, static_cast<int>(std::lround(dimensions.y / longer * side)));
   QImage image;
-  if (!SvgRasterizer::render_at_scale(image, svg_text, side / longer).ok || image.isNull()) return;
+  if (!SvgRasterizer::render_into(image, svg_text, w, h).ok || image.isNull()) return;
   _show_image(std::move(image));
 }
 

@@ -6,6 +6,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QTimer>
 #include <QToolTip>
 #include <QWheelEvent>
 
@@ -15,6 +16,7 @@
 
 #include "base/frame_loop.h"
 #include "base/translator.h"
+#include "editor/atomic_file.h"
 #include "editor/configs.h"
 #include "editor/save_data.h"
 #include "editor/state.h"
@@ -28,6 +30,8 @@
 #include "gui/theme_names.h"
 #include "gui/theme_utils.h"
 #include "gui/ui_scale.h"
+#include "shell/tab_preview_tooltip.h"
+#include "shell/tooltip_html.h"
 
 namespace skivra {
 
@@ -38,8 +42,6 @@ using S = ThemeSlots;
 using Box = TabBarLogic::Box;
 
 constexpr int NAME_FONT_SIZE = 13;
-constexpr int TOOLTIP_FONT_SIZE = 12;
-constexpr double TOOLTIP_MAX_WIDTH = 192.0;
 constexpr double NAME_LEFT = 4.0;
 constexpr double NAME_TOP = 3.0;
 constexpr double ICON_UNITS = 16.0;
@@ -162,6 +164,7 @@ TabBar::TabBar(HandlerGUI& gui, QWidget* parent)
 }
 
 TabBar::~TabBar() {
+  _hide_preview_tooltip();
   _set_continuous(false);
   if (_drag) {
     _drag->remove_source(this);
@@ -268,6 +271,7 @@ std::string TabBar::get_tooltip_text(QPoint pos) const {
 void TabBar::_show_tooltip(QPoint pos, QPoint global) {
   const std::string text = get_tooltip_text(pos);
   if (text.empty()) {
+    _hide_preview_tooltip();
     QToolTip::hideText();
     return;
   }
@@ -276,24 +280,42 @@ void TabBar::_show_tooltip(QPoint pos, QPoint global) {
   const int idx = _logic.get_tab_index_at(pos.x(), pos.y());
   if (auto box = _logic.tab_rect(idx)) area = to_qrect(*box).toAlignedRect();
   if (!parts || idx < 0) {
+    _hide_preview_tooltip();
     QToolTip::showText(global, QString::fromStdString(text), this, area);
     return;
   }
   const auto tab = _data() ? _data()->get_tab(idx) : nullptr;
   const bool bound = tab && tab->is_saved();
-  // A bound tab's path in the monospace face, an unbound tab's note in the regular face,
-  // wrapped at word boundaries within the tooltip's width.
-  const QFont font = ThemeUtils::font(bound ? ThemeFont::MONO : ThemeFont::REGULAR, TOOLTIP_FONT_SIZE);
-  const QString label =
-      QString::fromStdString(bound ? parts->label : skivra::tr("This SVG is not bound to a file location yet."));
-  const double width =
-      std::min(QFontMetricsF(font).horizontalAdvance(label) + ui(4.0), ui(TOOLTIP_MAX_WIDTH));
-  const QString html = QStringLiteral("<p style=\"font-family:'%1'; font-size:%2px; width:%3px\">%4</p>")
-                           .arg(font.family().toHtmlEscaped())
-                           .arg(font.pixelSize())
-                           .arg(static_cast<int>(std::ceil(width)))
-                           .arg(label.toHtmlEscaped());
+  // A bound tab's path in the monospace face, an unbound tab's note in the regular face.
+  const QString html = wrapped_tooltip_html(
+      QString::fromStdString(bound ? parts->label : skivra::tr("This SVG is not bound to a file location yet.")), bound);
+  // Other tabs with a document show a preview of their edited copy beside the label.
+  if (tab && !parts->active && !tab->empty_unsaved() && parts->id >= 0) {
+    if (_preview_tooltip && _preview_tab == idx) return;
+    _hide_preview_tooltip();
+    const auto text = AtomicFile::read(TabData::get_edited_file_path_for_id(parts->id));
+    if (text) _preview_tooltip = TabPreviewTooltip::create(*text, html);
+    if (_preview_tooltip) {
+      QToolTip::hideText();
+      _preview_tab = idx;
+      _preview_tooltip->show_at(global + QPoint(0, ui_round(16)));
+      QPointer<TabPreviewTooltip> shown = _preview_tooltip;
+      QTimer::singleShot(TabPreviewTooltip::SHOW_MS, shown, [shown] {
+        if (shown) shown->close();
+      });
+      return;
+    }
+  }
+  _hide_preview_tooltip();
   QToolTip::showText(global, html, this, area);
+}
+
+TabPreviewTooltip* TabBar::preview_tooltip() const { return _preview_tooltip; }
+
+void TabBar::_hide_preview_tooltip() {
+  if (_preview_tooltip) _preview_tooltip->close();
+  _preview_tooltip = nullptr;
+  _preview_tab = -1;
 }
 
 QWidget* TabBar::open_tab_menu(int idx) {
@@ -359,6 +381,7 @@ void TabBar::resizeEvent(QResizeEvent* event) {
 }
 
 void TabBar::mousePressEvent(QMouseEvent* event) {
+  _hide_preview_tooltip();
   update();
   const QPointF pos = event->position();
   const auto area = _logic.area_at(pos.x(), pos.y());
@@ -416,6 +439,7 @@ void TabBar::mouseReleaseEvent(QMouseEvent* event) {
 
 void TabBar::mouseMoveEvent(QMouseEvent* event) {
   _hover = event->position().toPoint();
+  if (_preview_tooltip && _logic.get_tab_index_at(_hover->x(), _hover->y()) != _preview_tab) _hide_preview_tooltip();
   update();
   QWidget::mouseMoveEvent(event);
 }
@@ -442,6 +466,7 @@ void TabBar::enterEvent(QEnterEvent* event) {
 }
 
 void TabBar::leaveEvent(QEvent*) {
+  _hide_preview_tooltip();
   _hover.reset();
   cleanup();
   update();

@@ -20,6 +20,7 @@ class Configs;
 class HandlerGUI;
 class SaveData;
 class State;
+class TabPreviewTooltip;
 
 // The payload of a tab drag.
 struct TabDragData {
@@ -61,6 +62,8 @@ public:
 
   // The tooltip text at a point (see TabBarLogic::tab_tooltip_text).
   std::string get_tooltip_text(QPoint pos) const;
+  // The preview tooltip while one is shown.
+  TabPreviewTooltip* preview_tooltip() const;
   // The name drawn on a shown tab.
   std::string tab_name(int shown_index) const;
   // Opens the tab menu of a saved tab, under the tab; the popup, or null.
@@ -90,6 +93,7 @@ private:
   void _set_continuous(bool on);
   void _on_frame();
   void _show_tooltip(QPoint pos, QPoint global);
+  void _hide_preview_tooltip();
   void _paint_tabs(QPainter& painter);
   void _paint_scroll_areas(QPainter& painter);
   void _register_drag();
@@ -107,6 +111,8 @@ private:
   QPointer<QPushButton> _close_button;
   QPointer<QPushButton> _add_button;
   QPointer<DragManager> _drag;
+  QPointer<TabPreviewTooltip> _preview_tooltip;
+  int _preview_tab = -1;
   std::function<QPoint()> _pointer_source;
   ConnectionSet _connections;
   LifeToken _life;

@@ -208,6 +208,15 @@ TEST(PreviewRectTest, DrawsNothingForSizesThatAreNoSizes) {
   // A huge outside size is drawn at the preview's own size, never more.
   preview.setup_svg(R"(<svg xmlns="http://www.w3.org/2000/svg" width="100000" height="100000"/>)", {1e5, 1e5});
   EXPECT_LE(preview.image().width(), PreviewRect::MAX_IMAGE_DIMENSION);
+  // Units the renderer reads as larger pixels change nothing: the cap and the fit hold.
+  preview.resize(600, 600);
+  preview.setup_svg(R"(<svg xmlns="http://www.w3.org/2000/svg" width="400mm" height="200mm"/>)", {400, 200});
+  EXPECT_EQ(preview.image().size(), QSize(PreviewRect::MAX_IMAGE_DIMENSION, PreviewRect::MAX_IMAGE_DIMENSION / 2));
+  // A failure keeps the previous image.
+  preview.setup_svg("<svg", {10, 10});
+  EXPECT_EQ(preview.image().size(), QSize(PreviewRect::MAX_IMAGE_DIMENSION, PreviewRect::MAX_IMAGE_DIMENSION / 2));
+  preview.resize(100, 100);
+  preview.setup_svg(R"(<svg xmlns="http://www.w3.org/2000/svg" width="100000" height="100000"/>)", {1e5, 1e5});
   preview.shrink_to_fit(300, 10);
   EXPECT_EQ(preview.minimumSize(), QSize(300, preview.image().height()));
 }

@@ -9,6 +9,7 @@
 #include "gui/options_dialog.h"
 #include "model/element_root.h"
 #include "shell/import_warning_menu.h"
+#include "shell/preview_rect.h"
 #include "shell_fixture.h"
 
 namespace skivra {
@@ -51,6 +52,10 @@ TEST_F(FileImportTest, AFileWithWarningsWaitsForTheCheckPanel) {
   EXPECT_EQ(title_of(panel), "Import Problems");
   EXPECT_TRUE(panel->warnings_label()->isVisible());
   EXPECT_TRUE(panel->preview()->isVisible());
+  // The document drawn, fitted to the preview's width.
+  EXPECT_FALSE(panel->preview()->image().isNull());
+  EXPECT_EQ(std::max(panel->preview()->image().width(), panel->preview()->image().height()),
+            panel->preview()->width());
   EXPECT_NE(panel->warnings_label()->text().toStdString().find("Unrecognized"), std::string::npos);
   // A provisional tab: the tab list is unchanged, the canvas shows the default document.
   EXPECT_EQ(state->get_transient_tab_path(), path);

@@ -19,6 +19,9 @@
 #include "gui/context_popup.h"
 #include "gui/proxy_style.h"
 #include "gui/theme_utils.h"
+#include "shell/preview_rect.h"
+#include "shell/tab_preview_tooltip.h"
+#include <QLabel>
 
 namespace skivra::testing {
 namespace {
@@ -468,7 +471,8 @@ TEST_F(TabBarTest, TooltipsShowThePathOrTheUnboundNote) {
   auto tooltip_at = [this](QPoint at) {
     QHelpEvent help(QEvent::ToolTip, at, bar->mapToGlobal(at));
     QCoreApplication::sendEvent(bar, &help);
-    return QToolTip::text();
+    // Beside a preview when the tab has a document of its own.
+    return bar->preview_tooltip() ? bar->preview_tooltip()->label()->text() : QToolTip::text();
   };
   // A bound tab: its path, escaped, in the monospace face.
   const QString bound = tooltip_at(tab_center(0));
@@ -494,6 +498,50 @@ TEST_F(TabBarTest, OutlivesTheServices) {
   EXPECT_EQ(bar->logic().get_proper_tab_count(), 2);
   bar->resize(300, bar->height());
   EXPECT_FALSE(bar->grab().isNull());
+}
+
+}  // namespace
+}  // namespace skivra::testing
+
+namespace skivra::testing {
+namespace {
+
+TEST_F(TabBarTest, TooltipsOfOtherTabsPreviewTheirEditedCopies) {
+  make_tabs(4);
+  data().get_tab(0)->setup_svg_text(R"(<svg xmlns="http://www.w3.org/2000/svg" width="200" height="100"><rect width="200" height="100" fill="red"/></svg>)");
+  data().get_tab(1)->setup_svg_text(R"(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="400"><circle r="5"/></svg>)");
+  data().set_active_tab_index(3);
+  step();
+  auto help_at = [this](QPoint at) {
+    QHelpEvent help(QEvent::ToolTip, at, bar->mapToGlobal(at));
+    QCoreApplication::sendEvent(bar, &help);
+    return bar->preview_tooltip();
+  };
+  // Fitted into 96 x 96, then as small as the drawn image, never below 16.
+  const struct {
+    int tab;
+    QSize image, shown;
+  } cases[] = {{0, {96, 48}, {96, 48}}, {1, {2, 96}, {16, 96}}};
+  for (const auto& c : cases) {
+    TabPreviewTooltip* tooltip = help_at(tab_center(c.tab));
+    ASSERT_TRUE(tooltip) << c.tab;
+    EXPECT_TRUE(tooltip->isVisible());
+    EXPECT_EQ(tooltip->preview()->image().size(), c.image) << c.tab;
+    EXPECT_EQ(tooltip->preview()->size(), c.shown) << c.tab;
+    EXPECT_TRUE(tooltip->label()->text().contains("This SVG is not bound to a file location yet."));
+  }
+  EXPECT_EQ(QColor(help_at(tab_center(0))->preview()->image().pixel(48, 24)), QColor(Qt::red));
+  // Leaving the strip hides it.
+  QEvent leave(QEvent::Leave);
+  QCoreApplication::sendEvent(bar, &leave);
+  EXPECT_FALSE(bar->preview_tooltip());
+  // An empty tab, the active tab and an edited copy that does not parse show the label alone.
+  EXPECT_FALSE(help_at(tab_center(2)));
+  EXPECT_FALSE(help_at(tab_center(3)));
+  write_file(TabData::get_edited_file_path_for_id(data().get_tab(0)->id()), "<svg");
+  EXPECT_FALSE(help_at(tab_center(0)));
+  EXPECT_TRUE(QToolTip::text().contains("This SVG is not bound to a file location yet."));
+  QToolTip::hideText();
 }
 
 }  // namespace
