@@ -81,6 +81,7 @@ const std::array<SaveData::FieldSpec, SaveData::FIELD_COUNT>& SaveData::fields_t
       {"color_picker_slider_mode", K::ENUM, I(0), {}, 0, 0, SLIDER_MODE_COUNT, N::NONE},
       flag("path_command_relative", false, {}),
       flag("file_dialog_show_hidden", false, {}),
+      {"update_check_url", K::TEXT, S("https://api.github.com/repos/tolvane/skivra/releases"), {}, 0, 0, 0, N::NONE},
       complex("_recent_dirs", K::RECENT_DIRS),
       complex("_shortcuts", K::SHORTCUTS),
       complex("_palettes", K::PALETTES),
