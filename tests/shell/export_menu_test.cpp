@@ -223,3 +223,47 @@ TEST(PreviewRectTest, DrawsNothingForSizesThatAreNoSizes) {
 
 }  // namespace
 }  // namespace skivra
+
+namespace skivra {
+namespace {
+
+// What each format writes, decoded back: exact pixels where the format is lossless.
+TEST_F(ExportMenuTest, EncodedFormatsDecodeBackToTheImage) {
+  load(R"(<svg xmlns="http://www.w3.org/2000/svg" width="8" height="8"><rect width="4" height="8" fill="#f00"/>)"
+       R"(<rect x="4" width="4" height="8" fill="#00f" fill-opacity="0.5"/></svg>)");
+  step();
+  ImageExportData data;
+  data.set_format("png");
+  const QImage image = data.generate_image(*state).convertToFormat(QImage::Format_RGBA8888);
+  ASSERT_EQ(image.size(), QSize(8, 8));
+  const std::string png = data.image_to_buffer(*state, image);
+  EXPECT_EQ(QImage::fromData(reinterpret_cast<const uchar*>(png.data()), static_cast<int>(png.size()), "PNG")
+                .convertToFormat(QImage::Format_RGBA8888),
+            image);
+
+  data.set_format("webp");
+  const std::string webp = data.image_to_buffer(*state, image);
+  int w = 0, h = 0;
+  uint8_t* rgba = WebPDecodeRGBA(reinterpret_cast<const uint8_t*>(webp.data()), webp.size(), &w, &h);
+  ASSERT_TRUE(rgba);
+  const QImage decoded = QImage(rgba, w, h, QImage::Format_RGBA8888).copy();
+  WebPFree(rgba);
+  EXPECT_EQ(decoded, image) << "lossless WebP keeps every pixel";
+
+  data.set_format("jpg");
+  data.set_quality(0.1);
+  const std::string low = data.image_to_buffer(*state, image);
+  data.set_quality(1.0);
+  const std::string high = data.image_to_buffer(*state, image);
+  EXPECT_LT(low.size(), high.size()) << "quality changes the byte count";
+  const QImage jpeg = QImage::fromData(reinterpret_cast<const uchar*>(high.data()), static_cast<int>(high.size()), "JPEG");
+  ASSERT_FALSE(jpeg.isNull());
+  // Half-transparent blue over white, not over black.
+  EXPECT_GT(qRed(jpeg.pixel(6, 4)), 100);
+  EXPECT_GT(qBlue(jpeg.pixel(6, 4)), 200);
+  data.set_quality(7.0);
+  EXPECT_EQ(data.quality(), 1.0) << "the record clamps the quality";
+}
+
+}  // namespace
+}  // namespace skivra
