@@ -39,6 +39,10 @@ EditorScene::EditorScene(HandlerGUI& gui, QWidget* parent) : QWidget(parent), _g
   Configs& configs = gui.configs();
   _connections += configs.layout_changed.connect([this] { update_layout(); });
   _connections += configs.theme_changed.connect([this] { update_theme(); });
+  // Sizes are interface units: a new scale builds the frame again.
+  connect(&gui, &HandlerGUI::ui_scale_applied, this, [this](double scale) {
+    if (scale != _built_scale) update_layout();
+  });
   update_layout();
   update_theme();
 }
@@ -107,6 +111,7 @@ void EditorScene::update_layout() {
   _inspector = nullptr;
   _vertical = nullptr;
 
+  _built_scale = UiScale::get();
   const int margin = ui_round(MARGIN);
   _horizontal = new OffsetSplitter(Qt::Horizontal, *data, SaveData::HORIZONTAL_SPLITTER_OFFSET,
                                    LayoutLogic::OffsetBase::START, this);

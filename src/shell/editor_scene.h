@@ -67,6 +67,7 @@ private:
   QPointer<OffsetSplitter> _horizontal;
   QPointer<OffsetSplitter> _vertical;
   std::vector<QPointer<QAbstractButton>> _toggles;
+  double _built_scale = 0.0;
   // The toggle row's connections to the services; they go with the row.
   ConnectionSet _row_connections;
   ConnectionSet _connections;

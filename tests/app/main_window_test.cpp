@@ -139,6 +139,10 @@ TEST_F(MainWindowTest, DividerOffsetsSurviveARestartAndAResize) {
   ASSERT_TRUE(scene().vertical_splitter());
   EXPECT_EQ(scene().horizontal_splitter()->sizes().value(0), left);
   EXPECT_EQ(scene().vertical_splitter()->sizes().value(1), lower);
+  // The column's minimum width is in interface units: at scale 2 the stored offset stops at it.
+  set_scale(SaveData::ScalingApproach::CONSTANT_200);
+  EXPECT_EQ(scene().horizontal_splitter()->sizes().value(0), 816);
+  EXPECT_EQ(data().get_int(SaveData::HORIZONTAL_SPLITTER_OFFSET), 558);
 }
 
 TEST_F(MainWindowTest, SizeButton) {
