@@ -75,9 +75,15 @@ TEST_F(MainWindowTest, LayoutCasesOfTheLeftColumn) {
   EXPECT_TRUE(program->inspector()->isVisible());
 
   // A top/bottom split: the code editor above, the inspector below, the divider at the offset.
+  // The old panels outlive the rebuild until the end of the frame (a handler of theirs may be running).
   QPointer<Inspector> old_inspector = program->inspector();
-  set_layout({{Loc::TOP_LEFT, {Part::CODE_EDITOR}}, {Loc::BOTTOM_LEFT, {Part::INSPECTOR}}});
-  EXPECT_FALSE(old_inspector);  // the old panels are gone at the end of the frame
+  data().set_layout(SaveData::to_raw_layout({{Loc::TOP_LEFT, {Part::CODE_EDITOR}}, {Loc::BOTTOM_LEFT, {Part::INSPECTOR}}}));
+  data().configs().layout_changed.emit();
+  ASSERT_TRUE(old_inspector);
+  EXPECT_FALSE(old_inspector->isVisible());
+  EXPECT_NE(program->inspector(), old_inspector.data());
+  settle();
+  EXPECT_FALSE(old_inspector);
   ASSERT_TRUE(scene().vertical_splitter());
   EXPECT_TRUE(scene().toggle_buttons().empty());
   OffsetSplitter& split = *scene().vertical_splitter();
