@@ -7,11 +7,10 @@
 #include <string>
 #include <string_view>
 
-#include <libxml/parser.h>
-
 #include "model/element_root.h"
 #include "model/formatter.h"
 #include "model/svg_parser.h"
+#include "../tests/raster/strict_xml.h"
 
 using namespace skivra;
 
@@ -21,19 +20,6 @@ void check(bool ok, const char* what, std::string_view text) {
   std::fprintf(stderr, "%s\n---\n%.*s\n---\n", what, static_cast<int>(text.size()), text.data());
   std::abort();
 }
-// Whether libxml2 finds the text well-formed XML. Namespace errors are no well-formedness
-// errors; depth and size limits are lifted, since the reader accepts deeper documents.
-bool is_well_formed(const std::string& text) {
-  xmlParserCtxtPtr ctxt = xmlNewParserCtxt();
-  if (!ctxt) return true;
-  xmlDocPtr doc = xmlCtxtReadMemory(ctxt, text.data(), static_cast<int>(text.size()), "export.svg", "UTF-8",
-                                    XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING | XML_PARSE_HUGE);
-  const bool ok = doc && ctxt->wellFormed;
-  xmlFreeDoc(doc);
-  xmlFreeParserCtxt(ctxt);
-  return ok;
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -66,6 +52,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   check(again.error == ParseError::OK, "editor text does not read back", editor_text);
   check(SVGParser::root_to_editor_text(*again.svg) == editor_text, "editor text is no fixed point", editor_text);
   check(SVGParser::text_to_root(export_text).error == ParseError::OK, "export text does not read back", export_text);
-  check(is_well_formed(export_text), "export text is not well-formed XML", export_text);
+  check(is_well_formed_xml(export_text), "export text is not well-formed XML", export_text);
   return 0;
 }

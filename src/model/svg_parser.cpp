@@ -422,6 +422,8 @@ void set_attributes(Element& e, const XMLReader& reader, XMLEntities& entities, 
 
 // An element being read.
 struct OpenElement {
+  OpenElement(Element* e, std::string_view written_tag) : element(e), tag(written_tag) {}
+
   Element* element;
   std::string_view tag;     // as written, prefix included
   bool in_text = false;     // a text element or inside one
@@ -529,7 +531,7 @@ ParseResult read_document(std::string_view text, bool expand_markup) {
     return inherited;
   };
   std::vector<OpenElement> open;
-  open.push_back({root.get(), reader.name()});
+  open.emplace_back(root.get(), reader.name());
   open.back().preserve = space_preserved(false);
   if (reader.is_self_closing()) return finish_after_root(reader, start, root);
 
@@ -552,7 +554,7 @@ ParseResult read_document(std::string_view text, bool expand_markup) {
         parent.element->insert_child(-1, e);
         set_attributes(*e, reader, entities, DB::is_element_recognized(tag));
         if (reader.is_self_closing()) break;
-        OpenElement child{e.get(), reader.name()};
+        OpenElement child(e.get(), reader.name());
         child.in_text = parent.in_text || tag == "text";
         child.preserve = space_preserved(parent.preserve);
         open.push_back(std::move(child));

@@ -12,6 +12,7 @@
 #include "model/formatter.h"
 #include "model/svg_parser.h"
 #include "raster/svg_rasterizer.h"
+#include "strict_xml.h"
 #include "raster_test_helpers.h"
 
 namespace skivra {
@@ -61,6 +62,8 @@ TEST(RealFiles, ReadAndWrittenDocumentsDrawTheSame) {
     ASSERT_EQ(parsed.error, ParseError::OK);
     std::string editor_text = SVGParser::root_to_editor_text(*parsed.svg);
     std::string export_text = SVGParser::root_to_export_text(*parsed.svg);
+    // Every other reader can read what is saved.
+    EXPECT_TRUE(is_well_formed_xml(export_text));
 
     // The editor text is a fixed point of reading and writing.
     auto again = SVGParser::text_to_root(editor_text);
@@ -92,6 +95,7 @@ TEST(RealFiles, TextFixturesDrawTheSamePixelsAfterOpenAndSave) {
     ASSERT_EQ(parsed.error, ParseError::OK);
     const std::string saved = SVGParser::root_to_export_text(*parsed.svg);
     const std::string editor_text = SVGParser::root_to_editor_text(*parsed.svg);
+    EXPECT_TRUE(is_well_formed_xml(saved));
     QImage before, after_save, after_editor;
     ASSERT_TRUE(SvgRasterizer::render_into(before, original, 240, 160).ok);
     ASSERT_TRUE(SvgRasterizer::render_into(after_save, saved, 240, 160).ok);
