@@ -1,9 +1,11 @@
 #include "canvas/debug_overlay.h"
 
 #include <QApplication>
-#include <QDebug>
 #include <QEvent>
+#include <QKeyEvent>
+#include <QKeySequence>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QVBoxLayout>
 #include <QWindow>
 
@@ -12,6 +14,7 @@
 #include <unistd.h>
 
 #include "base/utils.h"
+#include "gui/key_event_adapter.h"
 #include "gui/style_box_painter.h"
 #include "gui/theme_utils.h"
 
@@ -133,11 +136,43 @@ void DebugOverlay::update_debug() {
   adjustSize();
 }
 
+std::string DebugOverlay::describe_event(const QEvent& event) {
+  if (event.type() == QEvent::KeyPress || event.type() == QEvent::KeyRelease) {
+    const auto& key = static_cast<const QKeyEvent&>(event);
+    std::string name;
+    if (auto binding = KeyEventAdapter::to_key_binding(key)) name = binding->to_text();
+    if (name.empty())
+      name = QKeySequence(key.keyCombination()).toString(QKeySequence::PortableText).toStdString();
+    if (name.empty()) name = "key " + Utils::num_simple(key.key(), 0);
+    std::string text = "Key " + name + (event.type() == QEvent::KeyPress ? " pressed" : " released");
+    if (key.isAutoRepeat()) text += " (echo)";
+    return text;
+  }
+  if (event.type() == QEvent::MouseButtonPress || event.type() == QEvent::MouseButtonDblClick ||
+      event.type() == QEvent::MouseButtonRelease) {
+    const auto& mouse = static_cast<const QMouseEvent&>(event);
+    std::string button;
+    switch (mouse.button()) {
+      case Qt::LeftButton: button = "Left"; break;
+      case Qt::RightButton: button = "Right"; break;
+      case Qt::MiddleButton: button = "Middle"; break;
+      case Qt::BackButton: button = "Back"; break;
+      case Qt::ForwardButton: button = "Forward"; break;
+      default: button = "button " + Utils::num_simple(static_cast<double>(mouse.button()), 0); break;
+    }
+    const char* what = event.type() == QEvent::MouseButtonPress      ? " pressed"
+                       : event.type() == QEvent::MouseButtonDblClick ? " double-clicked"
+                                                                      : " released";
+    const QPointF p = mouse.position();
+    return "Mouse " + button + what + " at (" + Utils::num_simple(p.x(), 0) + ", " + Utils::num_simple(p.y(), 0) +
+           ")";
+  }
+  return "Event " + Utils::num_simple(static_cast<double>(event.type()), 0);
+}
+
 bool DebugOverlay::eventFilter(QObject* watched, QEvent* event) {
   if (_active && watched == _window && is_press(event)) {
-    QString description;
-    QDebug(&description).nospace() << event;
-    _log.add(description.toStdString());
+    _log.add(describe_event(*event));
     _input->setText(QString::fromStdString(_log.text()));
     adjustSize();
   }

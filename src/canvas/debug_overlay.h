@@ -3,6 +3,7 @@
 #include <QWidget>
 
 #include <cstdint>
+#include <string>
 
 #include "base/frame_loop.h"
 #include "canvas/debug_input_log.h"
@@ -28,6 +29,10 @@ public:
   void update_debug();
   // Watches the window's input presses while active.
   void set_window(QWidget* window);
+
+  // The text form of an input event as the input label lists it: "Key Ctrl+S pressed",
+  // "Mouse Left pressed at (12, 30)".
+  static std::string describe_event(const QEvent& event);
 
   QLabel* stats_label() const { return _stats; }
   QLabel* input_label() const { return _input; }

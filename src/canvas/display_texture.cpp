@@ -5,6 +5,7 @@
 
 #include "base/frame_loop.h"
 #include "base/log.h"
+#include "editor/configs.h"
 #include "editor/state.h"
 #include "model/element_root.h"
 #include "model/svg_parser.h"
@@ -22,6 +23,7 @@ void DisplayTexture::start() {
     // At zoom 1 both modes give the same image.
     if (_state.zoom != 1.0) queue_update();
   });
+  _connections += _state.configs().active_tab_changed.connect(sigc::mem_fun(*this, &DisplayTexture::_drop_image));
   queue_update();
 }
 
@@ -99,17 +101,33 @@ void DisplayTexture::_update() {
     if (result.ok) {
       std::swap(_image, _scratch);
       _layer_rect = cut.rect;
-      _failure.clear();
+      _set_failure({});
       texture_changed.emit();
       return;
     }
     error = result.error.empty() ? std::string("unknown error.") : result.error;
   }
-  // Said once for a run of failures with the same reason.
-  if (error != _failure) {
-    _failure = error;
-    Log::error("The canvas could not render the document: " + error);
+  _set_failure(std::move(error));
+}
+
+void DisplayTexture::_set_failure(std::string reason) {
+  if (reason == _failure) return;
+  // Said once for a spell of failures, however its reason changes.
+  if (_failure.empty()) Log::error("The canvas could not render the document: " + reason);
+  _failure = std::move(reason);
+  failure_changed.emit();
+}
+
+void DisplayTexture::_drop_image() {
+  _image = QImage();
+  _layer_rect = {};
+  // A new tab starts a new spell.
+  if (!_failure.empty()) {
+    _failure.clear();
+    failure_changed.emit();
   }
+  texture_changed.emit();
+  queue_update();
 }
 
 }  // namespace skivra

@@ -45,17 +45,26 @@ public:
   // The cut-out of the last rendering attempt.
   const RenderCutout& last_cutout() const { return _last_cutout; }
 
+  // Why the latest rendering failed; empty while renderings succeed. The image shown, if any,
+  // is then the last one that succeeded in the active tab.
+  const std::string& failure() const { return _failure; }
+
   // Renderings attempted (the rasteriser was called), for tests and benchmarks.
   std::uint64_t render_count() const { return _render_count; }
 
-  // A new image is shown.
+  // A new image is shown, or the image is dropped.
   sigc::signal<void()> texture_changed;
+  // A rendering failed after one that succeeded, or the reverse.
+  sigc::signal<void()> failure_changed;
 
   // The rendering step (normally run by the frame loop).
   void _update();
 
 private:
   void _render_deferred();
+  void _set_failure(std::string reason);
+  // The image belongs to the tab it was rendered in: another tab never shows it.
+  void _drop_image();
 
   State& _state;
   Rect2 _view_rect;
@@ -70,7 +79,7 @@ private:
   Rect2 _layer_rect;
   RenderCutout _last_cutout;
   std::uint64_t _render_count = 0;
-  // The reason of the failure streak in progress ("" when the last rendering succeeded).
+  // The reason of the failure spell in progress ("" when the last rendering succeeded).
   std::string _failure;
   ConnectionSet _connections;
   LifeToken _life;

@@ -14,9 +14,12 @@
 #include "canvas/camera.h"
 #include "canvas/display_texture.h"
 #include "canvas/viewport.h"
+#include "base/translator.h"
 #include "editor/configs.h"
 #include "editor/save_data.h"
+#include "gui/style_box_painter.h"
 #include "gui/theme_utils.h"
+#include "gui/ui_scale.h"
 
 namespace skivra {
 
@@ -119,6 +122,44 @@ void ViewportWidget::paintEvent(QPaintEvent*) {
   _paint_layers(painter, ctx, 0, CanvasLayer::Z_GRID);
   if (_camera.visible) _paint_grid(painter, ctx);
   _paint_layers(painter, ctx, CanvasLayer::Z_GRID, INT32_MAX);
+  _paint_failure(painter);
+}
+
+QString ViewportWidget::failure_message() const {
+  if (_texture.failure().empty()) return {};
+  return QString::fromStdString(Translator::translate(_texture.has_image()
+                                                          ? "The document could not be rendered: the last rendering is shown."
+                                                          : "The document could not be rendered."));
+}
+
+void ViewportWidget::_paint_failure(QPainter& painter) {
+  const QString message = failure_message();
+  if (message.isEmpty()) return;
+  QFont font = ThemeUtils::regular_font();
+  font.setPixelSize(ui_round(14));
+  QFont small = font;
+  small.setPixelSize(ui_round(12));
+  const double pad = ui(8);
+  const double max_width = std::max(0.0, width() - 4 * pad);
+  const QFontMetricsF fm(font), fm_small(small);
+  const QString title = fm.elidedText(message, Qt::ElideRight, max_width);
+  const QString reason =
+      fm_small.elidedText(QString::fromStdString(_texture.failure()).simplified(), Qt::ElideRight, max_width);
+  const double w = std::max(fm.horizontalAdvance(title), fm_small.horizontalAdvance(reason)) + 2 * pad;
+  const double h = fm.height() + fm_small.height() + 2 * pad;
+  const QRectF box((width() - w) / 2, pad, w, h);
+  painter.setRenderHint(QPainter::Antialiasing, true);
+  painter.setPen(StyleBoxPainter::to_qcolor(ThemeUtils::common_panel_border_color));
+  painter.setBrush(StyleBoxPainter::to_qcolor(ThemeUtils::common_panel_inner_color));
+  painter.drawRoundedRect(box, ui(4), ui(4));
+  Color title_color{1, 0.4f, 0.4f, 1};
+  if (SaveData* data = _configs.savedata()) title_color = data->get_color(SaveData::BASIC_COLOR_ERROR);
+  painter.setFont(font);
+  painter.setPen(to_qcolor(title_color));
+  painter.drawText(QPointF(box.left() + pad, box.top() + pad + fm.ascent()), title);
+  painter.setFont(small);
+  painter.setPen(StyleBoxPainter::to_qcolor(ThemeUtils::common_dim_text_color));
+  painter.drawText(QPointF(box.left() + pad, box.top() + pad + fm.height() + fm_small.ascent()), reason);
 }
 
 void ViewportWidget::_paint_layers(QPainter& painter, const CanvasLayerContext& ctx, int z_from, int z_to) {

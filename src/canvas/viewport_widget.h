@@ -27,6 +27,8 @@ public:
   CanvasLayerContext context() const;
 
   QSize sizeHint() const override { return {400, 300}; }
+  // The note shown over the canvas while the document cannot be rendered; empty otherwise.
+  QString failure_message() const;
 
 protected:
   void paintEvent(QPaintEvent* event) override;
@@ -47,6 +49,7 @@ private:
   void _paint_checkerboard(QPainter& painter, const CanvasLayerContext& ctx);
   void _paint_document(QPainter& painter, const CanvasLayerContext& ctx);
   void _paint_grid(QPainter& painter, const CanvasLayerContext& ctx);
+  void _paint_failure(QPainter& painter);
   void _paint_layers(QPainter& painter, const CanvasLayerContext& ctx, int z_from, int z_to);
 
   Configs& _configs;

@@ -451,12 +451,15 @@ bool Element::is_parent_g() const {
 }
 
 PreciseTransform Element::get_precise_transform() const {
-  // The element's own transform first, then those of its g ancestors outward.
+  // The element's own transform first, then those of its g ancestors outward; a nested svg
+  // ancestor adds its viewport mapping beneath its own transform.
   PreciseTransform result = IDENTITY_PRECISE;
   std::vector<PreciseTransform> chain;
   if (has_attribute("transform")) chain.push_back(get_attribute_final_precise_transform("transform"));
-  for (auto p = get_parent(); p && p->name() == "g"; p = p->get_parent())
+  for (auto p = get_parent(); p && !p->is_root() && (p->name() == "g" || p->is_svg()); p = p->get_parent()) {
+    if (p->is_svg()) chain.push_back(static_cast<const ElementSVG&>(*p).get_viewport_precise_transform());
     if (p->has_attribute("transform")) chain.push_back(p->get_attribute_final_precise_transform("transform"));
+  }
   for (auto it = chain.rbegin(); it != chain.rend(); ++it) result = Utils64Bit::transforms_mult(result, *it);
   return result;
 }

@@ -2,13 +2,15 @@
 
 #include <cmath>
 
+#include "model/attribute_numeric.h"
+#include "model/preserve_aspect_ratio.h"
 #include "model/utils_64_bit.h"
 
 namespace skivra {
 
 namespace {
 bool is_size_attribute(const std::string& name) {
-  return name == "width" || name == "height" || name == "viewBox";
+  return name == "width" || name == "height" || name == "viewBox" || name == "preserveAspectRatio";
 }
 }  // namespace
 
@@ -72,18 +74,63 @@ void ElementSVG::update_cache() {
     vx = 0, vy = 0, vw = get_attribute_num("width"), vh = get_attribute_num("height");
   }
   viewbox = {static_cast<float>(vx), static_cast<float>(vy), static_cast<float>(vw), static_cast<float>(vh)};
-  double rw = width / vw, rh = height / vh;
-  PreciseTransform t;
-  if (rw < rh) {
-    double s = rw;
-    t = {s, 0, 0, s, -vx * s, -vy * s + (height - s * vh) / 2};
-  } else {
-    double s = rh;
-    t = {s, 0, 0, s, -vx * s + (width - s * vw) / 2, -vy * s};
-  }
-  set_canvas_precise_transform(t);
+  const auto fit = PreserveAspectRatio::parse(get_attribute_value("preserveAspectRatio"));
+  set_canvas_precise_transform(fit.viewbox_transform(vx, vy, vw, vh, width, height));
   if (!_canvas_transform.is_finite()) set_canvas_precise_transform(IDENTITY_PRECISE);
   normalized_diagonal = std::hypot(width, height) / std::sqrt(2.0);
+}
+
+}  // namespace skivra
+
+namespace skivra {
+
+namespace {
+// A length of a nested svg element: a percentage refers to `basis`; a missing or unreadable
+// value is `fallback`.
+double viewport_length(const Element& svg, std::string_view name, double basis, double fallback) {
+  auto stored = std::dynamic_pointer_cast<AttributeNumeric>(svg.find_attribute(name));
+  if (!stored) return fallback;
+  const double number = stored->get_num();
+  if (!std::isfinite(number)) return fallback;
+  return stored->is_percentage() ? number * basis : number;
+}
+}  // namespace
+
+bool ElementSVG::_get_usable_viewbox(double& vx, double& vy, double& vw, double& vh) const {
+  if (!has_attribute("viewBox")) return false;
+  const std::vector<double> vb = get_attribute_list("viewBox");
+  if (vb.size() < 4 || !(vb[2] > 0) || !(vb[3] > 0)) return false;
+  vx = vb[0], vy = vb[1], vw = vb[2], vh = vb[3];
+  return std::isfinite(vx) && std::isfinite(vy) && std::isfinite(vw) && std::isfinite(vh);
+}
+
+DVec2 ElementSVG::_get_viewport_size() const {
+  auto parent = get_svg();
+  if (is_root() || !parent) return {width, height};
+  const DVec2 basis = parent->get_user_viewport_size();
+  return {viewport_length(*this, "width", basis.x, basis.x), viewport_length(*this, "height", basis.y, basis.y)};
+}
+
+DVec2 ElementSVG::get_user_viewport_size() const {
+  double vx, vy, vw, vh;
+  if (_get_usable_viewbox(vx, vy, vw, vh)) return {vw, vh};
+  return _get_viewport_size();
+}
+
+PreciseTransform ElementSVG::get_viewport_precise_transform() const {
+  auto parent = get_svg();
+  if (is_root() || !parent) return IDENTITY_PRECISE;
+  const DVec2 basis = parent->get_user_viewport_size();
+  const double x = viewport_length(*this, "x", basis.x, 0), y = viewport_length(*this, "y", basis.y, 0);
+  const PreciseTransform place{1, 0, 0, 1, x, y};
+  double vx, vy, vw, vh;
+  if (!_get_usable_viewbox(vx, vy, vw, vh)) return place;
+  const DVec2 size = _get_viewport_size();
+  const auto fit = PreserveAspectRatio::parse(get_attribute_value("preserveAspectRatio"));
+  const PreciseTransform content = fit.viewbox_transform(vx, vy, vw, vh, size.x, size.y);
+  for (double v : content)
+    if (!std::isfinite(v)) return place;
+  return Utils64Bit::transforms_mult(place, content);
 }
 
 }  // namespace skivra

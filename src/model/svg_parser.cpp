@@ -639,6 +639,8 @@ std::string SVGParser::root_cutout_to_text(const ElementRoot& root, double width
   } else {
     Log::error("root_cutout_to_text: the viewBox is not finite.");
   }
+  // The new viewBox is the mapped cut-out itself: it fills the frame whatever the root's fit.
+  if (copy->has_attribute("preserveAspectRatio")) copy->set_attribute("preserveAspectRatio", std::string("none"));
   for (const auto& [name, value] : {std::pair<const char*, double>{"width", width}, {"height", height}}) {
     if (std::isfinite(value)) {
       copy->set_attribute(name, value);

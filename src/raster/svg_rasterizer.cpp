@@ -3,8 +3,10 @@
 #include <cairo.h>
 #include <librsvg/rsvg.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
+#include <vector>
 
 #include "raster/size_guard.h"
 
@@ -66,34 +68,118 @@ RasterResult draw(QImage& target, RsvgHandle* handle, int width, int height, boo
 }
 }  // namespace
 
-std::string SvgRasterizer::with_namespaces(std::string_view text) {
-  size_t start = text.find("<svg");
-  while (start != std::string_view::npos && start + 4 < text.size() && text[start + 4] != ' ' &&
-         text[start + 4] != '>' && text[start + 4] != '/' && text[start + 4] != '\n' && text[start + 4] != '\t' &&
-         text[start + 4] != '\r') {
-    start = text.find("<svg", start + 4);
+namespace {
+bool is_name_end(char c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '>' || c == '/' || c == '=';
+}
+
+// The markup of one document as far as namespaces go: where the root's name ends, the
+// attribute names of the root (its start tag is the first of an svg element), and the prefixes used by any element or attribute name.
+struct PrefixScan {
+  size_t root_name_end = std::string_view::npos;
+  std::vector<std::string_view> root_attributes;
+  std::vector<std::string_view> used_prefixes;
+
+  void use(std::string_view name) {
+    const size_t colon = name.find(':');
+    if (colon == std::string_view::npos || colon == 0) return;
+    const std::string_view prefix = name.substr(0, colon);
+    if (prefix == "xmlns" || prefix == "xml") return;
+    if (std::find(used_prefixes.begin(), used_prefixes.end(), prefix) == used_prefixes.end())
+      used_prefixes.push_back(prefix);
   }
-  if (start == std::string_view::npos) return std::string(text);
-  // The start tag ends at the first '>' outside quotes.
-  size_t end = start;
-  char quote = 0;
-  for (; end < text.size(); ++end) {
-    char c = text[end];
-    if (quote) {
-      if (c == quote) quote = 0;
-    } else if (c == '"' || c == '\'') {
-      quote = c;
-    } else if (c == '>') {
-      break;
+
+  explicit PrefixScan(std::string_view text) {
+    size_t i = 0;
+    auto skip_past = [&](std::string_view end) {
+      const size_t at = text.find(end, i);
+      i = at == std::string_view::npos ? text.size() : at + end.size();
+    };
+    while ((i = text.find('<', i)) != std::string_view::npos) {
+      const std::string_view rest = text.substr(i);
+      if (rest.starts_with("<!--")) {
+        skip_past("-->");
+      } else if (rest.starts_with("<![CDATA[")) {
+        skip_past("]]>");
+      } else if (rest.starts_with("<?")) {
+        skip_past("?>");
+      } else if (rest.starts_with("<!")) {
+        // A document type: its internal subset may hold quoted '>' and bracketed markup.
+        char quote = 0;
+        int depth = 0;
+        for (++i; i < text.size(); ++i) {
+          const char c = text[i];
+          if (quote) {
+            if (c == quote) quote = 0;
+          } else if (c == '"' || c == '\'') {
+            quote = c;
+          } else if (c == '[') {
+            ++depth;
+          } else if (c == ']') {
+            --depth;
+          } else if (c == '>' && depth <= 0) {
+            break;
+          }
+        }
+      } else if (rest.starts_with("</")) {
+        skip_past(">");
+      } else {
+        _start_tag(text, i);
+      }
     }
   }
-  std::string_view tag = text.substr(start, end - start);
+
+private:
+  void _start_tag(std::string_view text, size_t& i) {
+    size_t name_start = ++i;
+    while (i < text.size() && !is_name_end(text[i])) ++i;
+    const std::string_view tag = text.substr(name_start, i - name_start);
+    use(tag);
+    // The root is the first svg element, by its local name.
+    const bool is_root =
+        root_name_end == std::string_view::npos && (tag == "svg" || (tag.ends_with(":svg") && tag.size() > 4));
+    if (is_root) root_name_end = i;
+    // Attributes up to the '>' outside quotes.
+    while (i < text.size() && text[i] != '>') {
+      const char c = text[i];
+      if (c == '"' || c == '\'') {
+        const size_t close = text.find(c, i + 1);
+        i = close == std::string_view::npos ? text.size() : close + 1;
+      } else if (is_name_end(c)) {
+        ++i;
+      } else {
+        name_start = i;
+        while (i < text.size() && !is_name_end(text[i])) ++i;
+        const std::string_view name = text.substr(name_start, i - name_start);
+        use(name);
+        if (is_root) root_attributes.push_back(name);
+      }
+    }
+  }
+};
+}  // namespace
+
+std::string SvgRasterizer::with_namespaces(std::string_view text) {
+  const PrefixScan scan(text);
+  if (scan.root_name_end == std::string_view::npos) return std::string(text);
+  auto declared = [&](std::string_view attribute) {
+    return std::find(scan.root_attributes.begin(), scan.root_attributes.end(), attribute) !=
+           scan.root_attributes.end();
+  };
   std::string insert;
-  if (tag.find("xmlns=") == std::string_view::npos) insert += " xmlns=\"http://www.w3.org/2000/svg\"";
-  if (tag.find("xmlns:xlink=") == std::string_view::npos && text.find("xlink:") != std::string_view::npos)
-    insert += " xmlns:xlink=\"http://www.w3.org/1999/xlink\"";
+  if (!declared("xmlns")) insert += " xmlns=\"http://www.w3.org/2000/svg\"";
+  // Every prefix the document uses is declared on the root, so that the renderer reads what the
+  // editor reads; declarations further in still take precedence where they stand. Prefixes other
+  // than xlink get a namespace of their own that nothing renders.
+  for (std::string_view prefix : scan.used_prefixes) {
+    std::string attribute = "xmlns:" + std::string(prefix);
+    if (declared(attribute)) continue;
+    insert += ' ' + attribute + "=\"";
+    insert += prefix == "xlink" ? "http://www.w3.org/1999/xlink" : "urn:x-skivra:undeclared:" + std::string(prefix);
+    insert += '"';
+  }
   std::string out(text);
-  if (!insert.empty()) out.insert(start + 4, insert);
+  if (!insert.empty()) out.insert(scan.root_name_end, insert);
   return out;
 }
 

@@ -24,7 +24,8 @@ public:
   static RasterResult render_into_scratch(QImage& scratch, std::string_view svg_text, int width, int height);
   // Renders at the document's own size times scale.
   static RasterResult render_at_scale(QImage& target, std::string_view svg_text, double scale);
-  // The text with the SVG and xlink namespace declarations the renderer needs.
+  // The text with the namespace declarations the renderer needs: the SVG namespace, and every
+  // prefix the document uses that its root does not declare.
   static std::string with_namespaces(std::string_view svg_text);
 };
 

@@ -280,6 +280,26 @@ TEST_F(DisplayTest, TheReferenceImageIsDrawnBelowOrAboveTheDocument) {
       << through.name().toStdString() << " " << hidden.name().toStdString();
 }
 
+TEST_F(DisplayTest, ADocumentThatCannotBeRenderedSaysSoOverTheLastImage) {
+  load(canvas_doc(100, 100, "<rect width=\"100\" height=\"100\" fill=\"#ff0000\"/>"));
+  ViewportWidget* canvas = display->canvas_view()->viewport_widget();
+  const QImage good = grab();
+  EXPECT_TRUE(canvas->failure_message().isEmpty());
+
+  // Text the editor keeps but the renderer refuses: an entity the document never declares.
+  load(canvas_doc(100, 100, "<rect width=\"100\" height=\"100\" fill=\"#ff0000\"/><text>&nope;</text>"));
+  const QImage failed = grab();
+  EXPECT_FALSE(canvas->failure_message().isEmpty());
+  EXPECT_GT(centre_pixel().red(), 240);  // the last image stays beneath the note
+  // The note sits at the top of the canvas, centred.
+  const QPoint note(failed.width() / 2, 20);
+  EXPECT_NE(failed.pixelColor(note), good.pixelColor(note));
+
+  load(canvas_doc(100, 100, "<rect width=\"100\" height=\"100\" fill=\"#00ff00\"/>"));
+  EXPECT_EQ(grab().pixelColor(note), good.pixelColor(note));
+  EXPECT_TRUE(canvas->failure_message().isEmpty());
+}
+
 TEST_F(DisplayTest, TheDebugOverlayShowsStatisticsAndPressesWhileOn) {
   DebugOverlay* overlay = display->debug_overlay();
   EXPECT_TRUE(overlay->isHidden());
@@ -300,7 +320,10 @@ TEST_F(DisplayTest, TheDebugOverlayShowsStatisticsAndPressesWhileOn) {
   QWindow* handle = window->windowHandle();
   for (int i = 0; i < 3; ++i) QTest::keyClick(handle, Qt::Key_F7);
   ASSERT_EQ(overlay->input_log().lines().size(), 1u);
-  EXPECT_TRUE(overlay->input_log().lines()[0].ends_with(" (3)")) << overlay->input_log().lines()[0];
+  EXPECT_EQ(overlay->input_log().lines()[0], "Key F7 pressed (3)");
+  QTest::mouseClick(handle, Qt::LeftButton, Qt::NoModifier, QPoint(40, 30));
+  ASSERT_EQ(overlay->input_log().lines().size(), 2u);
+  EXPECT_EQ(overlay->input_log().lines()[1], "Mouse Left pressed at (40, 30)");
   EXPECT_EQ(overlay->input_label()->text().toStdString(), overlay->input_log().text());
 
   state->toggle_show_debug();
@@ -310,13 +333,31 @@ TEST_F(DisplayTest, TheDebugOverlayShowsStatisticsAndPressesWhileOn) {
   scoped.loop.advance(2.0, 1.0 / 30.0);
   EXPECT_EQ(overlay->stats_label()->text(), frozen);
   QTest::keyClick(handle, Qt::Key_F7);
-  EXPECT_EQ(overlay->input_log().lines().size(), 1u);
+  EXPECT_EQ(overlay->input_log().lines().size(), 2u);
 
   // Shown again: an empty input list.
   state->toggle_show_debug();
   EXPECT_TRUE(overlay->input_log().lines().empty());
   EXPECT_TRUE(overlay->input_label()->text().isEmpty());
   state->toggle_show_debug();
+}
+
+TEST(DebugOverlayEvents, PressesAreDescribedAsText) {
+  const QPointF at(12.4, 30);
+  const QKeyEvent ctrl_s(QEvent::KeyPress, Qt::Key_S, Qt::ControlModifier, "s");
+  const QKeyEvent repeat(QEvent::KeyPress, Qt::Key_A, Qt::ShiftModifier, "A", true);
+  const QKeyEvent meta(QEvent::KeyPress, Qt::Key_Q, Qt::MetaModifier);
+  const QMouseEvent left(QEvent::MouseButtonPress, at, at, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+  const QMouseEvent twice(QEvent::MouseButtonDblClick, at, at, Qt::RightButton, Qt::RightButton, Qt::NoModifier);
+  const std::pair<const QEvent*, const char*> cases[] = {
+      {&ctrl_s, "Key Ctrl+S pressed"},
+      {&repeat, "Key Shift+A pressed (echo)"},
+      // No binding names a Meta key: the platform's name stands in.
+      {&meta, "Key Meta+Q pressed"},
+      {&left, "Mouse Left pressed at (12, 30)"},
+      {&twice, "Mouse Right double-clicked at (12, 30)"},
+  };
+  for (const auto& [event, text] : cases) EXPECT_EQ(DebugOverlay::describe_event(*event), text);
 }
 
 TEST(DebugInputLog, FoldsRepeatsAndKeepsTheLastFiveLines) {

@@ -159,6 +159,52 @@ TEST_F(DisplayTextureTest, FailedRenderingKeepsTheImageAndSaysWhyOnce) {
   EXPECT_EQ(log.count(), 2);
 }
 
+// Text the editor reads but the renderer refuses: an entity the document never declares.
+const std::string UNRENDERABLE = canvas_doc(100, 100, "<text>&undeclared;</text>");
+
+TEST_F(DisplayTextureTest, TheImageStaysWithTheTabItWasRenderedIn) {
+  state->set_zoom(1);
+  texture->set_view_rect({0, 0, 100, 100});
+  step();
+  ASSERT_EQ(texture->image().pixelColor(30, 30), QColor(Qt::red));
+  // A second tab whose text cannot be rendered, seen once it renders no more.
+  data().add_empty_tab();
+  step();
+  LogCapture log;
+  load(UNRENDERABLE);
+  EXPECT_TRUE(texture->has_image());  // its own last image (the new tab's empty document)
+  EXPECT_FALSE(texture->failure().empty());
+  data().set_active_tab_index(0);
+  step();
+  ASSERT_EQ(texture->image().pixelColor(30, 30), QColor(Qt::red));
+  EXPECT_TRUE(texture->failure().empty());
+
+  // Back to the tab that fails: the first tab's drawing is not shown there.
+  data().set_active_tab_index(1);
+  step();
+  EXPECT_FALSE(texture->has_image());
+  EXPECT_FALSE(texture->failure().empty());
+  EXPECT_EQ(log.count(), 2) << log.text();
+}
+
+TEST_F(DisplayTextureTest, ASpellOfFailuresIsSaidOnceWhateverItsReasons) {
+  state->set_zoom(1);
+  texture->set_view_rect({0, 0, 100, 100});
+  step();
+  int changes = 0;
+  texture->failure_changed.connect([&] { ++changes; });
+  LogCapture log;
+  load(UNRENDERABLE);
+  load(canvas_doc(100, 100, "<text>&other;</text>"));
+  step(3);
+  EXPECT_EQ(log.count(), 1) << log.text();
+  EXPECT_NE(texture->failure().find("other"), std::string::npos) << texture->failure();
+  EXPECT_EQ(changes, 2);
+  load(canvas_doc(100, 100));
+  EXPECT_TRUE(texture->failure().empty());
+  EXPECT_EQ(changes, 3);
+}
+
 TEST_F(DisplayTextureTest, FollowsTheDocumentText) {
   state->set_zoom(1);
   texture->set_view_rect({0, 0, 100, 100});

@@ -111,6 +111,29 @@ TEST_F(HandlesListTest, AViewBoxScalesHandlesIntoWorldUnits) {
   EXPECT_NEAR(world.y, 40, 1e-4);
 }
 
+TEST_F(HandlesListTest, HandlesInsideANestedSvgFollowItsViewport) {
+  // The nested viewport (20, 10, 60 x 30) fits its 10 x 10 viewBox at scale 3, centred
+  // across: content (0, 0) lies at (35, 10), in a root drawn at twice its viewBox.
+  open_doc("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"200\" height=\"200\" viewBox=\"0 0 100 100\">"
+           "<svg x=\"20\" y=\"10\" width=\"60\" height=\"30\" viewBox=\"0 0 10 10\">"
+           "<circle cx=\"5\" cy=\"5\" r=\"4\"/></svg></svg>");
+  ASSERT_EQ(manager->handles.size(), 2u);
+  const Handle& centre = *manager->handles[0];
+  Vec2 world = manager->handle_world_pos(centre);
+  EXPECT_NEAR(world.x, 100, 1e-3);
+  EXPECT_NEAR(world.y, 50, 1e-3);
+  // The nested svg's own attributes move the handles.
+  element({0})->set_attribute("preserveAspectRatio", "xMinYMin");
+  element({0})->set_attribute("x", "0");
+  world = manager->handle_world_pos(centre);
+  EXPECT_NEAR(world.x, 30, 1e-3);
+  EXPECT_NEAR(world.y, 50, 1e-3);
+  // A drag writes the circle's own coordinates back through the viewport.
+  drag(screen(world), screen({60, 80}));
+  EXPECT_EQ(attr({0, 0}, "cx"), "10");
+  EXPECT_EQ(attr({0, 0}, "cy"), "10");
+}
+
 TEST_F(HandlesListTest, EditingAPathMovesItsHandlesToTheEndAndACircleReordersNothing) {
   open("<path d=\"M0 0 L1 1\"/><circle r=\"1\"/><polygon points=\"1 1 2 2\"/>");
   ASSERT_EQ(list(), (std::vector<std::string>{"P1 x (1 1)", "P0 x (0 0)", "XY cx,cy (0 0)", "D r h (1 0) s",

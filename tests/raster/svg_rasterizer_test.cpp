@@ -56,6 +56,40 @@ TEST(SvgRasterizer, AddsMissingNamespaceDeclarations) {
   EXPECT_EQ(SvgRasterizer::with_namespaces(declared), declared);
 }
 
+TEST(SvgRasterizer, DeclaresEveryPrefixTheDocumentUses) {
+  // Each text must draw as the plain red square does: names with a prefix the document never
+  // declares are read, and draw nothing of their own.
+  const std::string plain = R"(<svg width="8" height="8"><rect x="2" y="2" width="4" height="4" fill="red"/></svg>)";
+  QImage expected;
+  ASSERT_TRUE(SvgRasterizer::render_into(expected, plain, 8, 8).ok);
+  const char* cases[] = {
+      R"(<svg width="8" height="8"><rect x="2" y="2" width="4" height="4" fill="red" a:b="1"/></svg>)",
+      // Two prefixes with one local name on one element stay two attributes.
+      R"(<svg width="8" height="8"><rect a:b="1" c:b="2" x="2" y="2" width="4" height="4" fill="red"/></svg>)",
+      // An element of an unknown prefix, after a comment and a document type that mention others.
+      R"(<?xml version="1.0"?><!DOCTYPE svg [<!ENTITY e "<q:x/>">]><!-- <p:svg z:a='1'> -->)"
+      R"(<svg width="8" height="8"><sodipodi:namedview pagecolor="#fff"/>)"
+      R"(<rect x="2" y="2" width="4" height="4" fill="red"/><![CDATA[ <k:q/> ]]></svg>)",
+      // Declared further in, and used before that declaration too.
+      R"(<svg width="8" height="8" d:x="0"><g xmlns:d="urn:d" d:y="1">)"
+      R"(<rect x="2" y="2" width="4" height="4" fill="red"/></g></svg>)",
+      // A quoted '>' and an undeclared xlink.
+      R"(<svg width="8" height="8" data-x="a>b:c"><defs><rect id="r" x="2" y="2" width="4" height="4" fill="red"/>)"
+      R"(</defs><use xlink:href="#r"/></svg>)",
+  };
+  for (const char* text : cases) {
+    QImage image;
+    const RasterResult r = SvgRasterizer::render_into(image, text, 8, 8);
+    ASSERT_TRUE(r.ok) << text << "\n" << r.error << "\n" << SvgRasterizer::with_namespaces(text);
+    EXPECT_EQ(image, expected) << text;
+  }
+  // The root's own declarations are kept and not doubled; xlink gets its real namespace.
+  const std::string declared = R"(<svg xmlns="http://www.w3.org/2000/svg" xmlns:a="urn:a" a:b="1"/>)";
+  EXPECT_EQ(SvgRasterizer::with_namespaces(declared), declared);
+  EXPECT_EQ(SvgRasterizer::with_namespaces(R"(<svg><use xlink:href="#r"/></svg>)"),
+            R"(<svg xmlns="http://www.w3.org/2000/svg" xmlns:xlink="http://www.w3.org/1999/xlink"><use xlink:href="#r"/></svg>)");
+}
+
 TEST(SvgRasterizer, FailureKeepsThePreviousImage) {
   QImage img;
   ASSERT_TRUE(SvgRasterizer::render_into(img, R"(<svg width="4" height="4"><rect width="4" height="4"/></svg>)", 4, 4).ok);
