@@ -68,8 +68,9 @@ void HandleOverlay::build(const ElementRoot& root, const SelectionState& selecti
     // A box around a shape selected as a whole (also through an enclosing group).
     Rect2 box;
     if (!selection.is_selected(element->xid, -1, true) || !bounding_box(*element, box)) continue;
-    const double g = SELECTION_BOX_GROW / zoom / x_scale(canvas);
-    const double gx = g / x_scale(t), gy = g / y_scale(t);
+    // The root's fit may scale its axes apart ("none").
+    const double g = SELECTION_BOX_GROW / zoom;
+    const double gx = g / x_scale(canvas) / x_scale(t), gy = g / y_scale(canvas) / y_scale(t);
     const float x0 = static_cast<float>(box.x - gx), x1 = static_cast<float>(box.x + box.width + gx);
     const float y0 = static_cast<float>(box.y - gy), y1 = static_cast<float>(box.y + box.height + gy);
     selection_boxes.push_back({world({x0, y0}), world({x1, y0}), world({x1, y1}), world({x0, y1})});

@@ -80,10 +80,6 @@ void ElementSVG::update_cache() {
   normalized_diagonal = std::hypot(width, height) / std::sqrt(2.0);
 }
 
-}  // namespace skivra
-
-namespace skivra {
-
 namespace {
 // A length of a nested svg element: a percentage refers to `basis`; a missing or unreadable
 // value is `fallback`.

@@ -286,8 +286,10 @@ TEST_F(DisplayTest, ADocumentThatCannotBeRenderedSaysSoOverTheLastImage) {
   const QImage good = grab();
   EXPECT_TRUE(canvas->failure_message().isEmpty());
 
-  // Text the editor keeps but the renderer refuses: an entity the document never declares.
-  load(canvas_doc(100, 100, "<rect width=\"100\" height=\"100\" fill=\"#ff0000\"/><text>&nope;</text>"));
+  // Text the editor keeps but the renderer refuses: one attribute named twice through two
+  // prefixes of one namespace.
+  load(canvas_doc(100, 100, "<rect width=\"100\" height=\"100\" fill=\"#ff0000\" xmlns:p=\"urn:x\" "
+                            "xmlns:q=\"urn:x\" p:b=\"1\" q:b=\"2\"/>"));
   const QImage failed = grab();
   EXPECT_FALSE(canvas->failure_message().isEmpty());
   EXPECT_GT(centre_pixel().red(), 240);  // the last image stays beneath the note

@@ -159,8 +159,11 @@ TEST_F(DisplayTextureTest, FailedRenderingKeepsTheImageAndSaysWhyOnce) {
   EXPECT_EQ(log.count(), 2);
 }
 
-// Text the editor reads but the renderer refuses: an entity the document never declares.
-const std::string UNRENDERABLE = canvas_doc(100, 100, "<text>&undeclared;</text>");
+// Texts the editor reads but the renderer refuses: one attribute named twice through two
+// prefixes of one namespace, and the xml prefix bound elsewhere.
+const std::string UNRENDERABLE =
+    canvas_doc(100, 100, "<g xmlns:p=\"urn:x\" xmlns:q=\"urn:x\" p:b=\"1\" q:b=\"2\"/>");
+const std::string UNRENDERABLE_OTHER = canvas_doc(100, 100, "<g xmlns:xml=\"urn:y\"/>");
 
 TEST_F(DisplayTextureTest, TheImageStaysWithTheTabItWasRenderedIn) {
   state->set_zoom(1);
@@ -195,10 +198,10 @@ TEST_F(DisplayTextureTest, ASpellOfFailuresIsSaidOnceWhateverItsReasons) {
   texture->failure_changed.connect([&] { ++changes; });
   LogCapture log;
   load(UNRENDERABLE);
-  load(canvas_doc(100, 100, "<text>&other;</text>"));
+  load(UNRENDERABLE_OTHER);
   step(3);
   EXPECT_EQ(log.count(), 1) << log.text();
-  EXPECT_NE(texture->failure().find("other"), std::string::npos) << texture->failure();
+  EXPECT_NE(texture->failure().find("wrong URI"), std::string::npos) << texture->failure();
   EXPECT_EQ(changes, 2);
   load(canvas_doc(100, 100));
   EXPECT_TRUE(texture->failure().empty());

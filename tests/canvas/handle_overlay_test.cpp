@@ -162,6 +162,22 @@ TEST_F(HandleOverlayTest, SelectionBoxesLieFourPixelsOutsideTheShape) {
   EXPECT_NEAR(mirrored[2].y, 82, 1e-4);
 }
 
+TEST_F(HandleOverlayTest, AStretchedRootKeepsOutlinesAndBoxesOnTheDrawing) {
+  // "none" scales the axes apart: 20 across, 10 down.
+  open_doc("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"200\" height=\"100\" viewBox=\"0 0 10 10\" "
+           "preserveAspectRatio=\"none\"><rect x=\"2\" y=\"2\" width=\"2\" height=\"2\"/></svg>");
+  state->normal_select({0});
+  ASSERT_EQ(overlay().selection_boxes.size(), 1u);
+  const HandleOverlay::Box box = overlay().selection_boxes[0];
+  EXPECT_NEAR(box[0].x, 36, 1e-4);
+  EXPECT_NEAR(box[0].y, 16, 1e-4);
+  EXPECT_NEAR(box[2].x, 84, 1e-4);
+  EXPECT_NEAR(box[2].y, 44, 1e-4);
+  const Vec2 corner = manager->handle_world_pos(*manager->handles[0]);
+  EXPECT_NEAR(corner.x, 40, 1e-4);
+  EXPECT_NEAR(corner.y, 20, 1e-4);
+}
+
 TEST_F(HandleOverlayTest, HiddenHandlesDrawNothing) {
   open("<circle cx=\"50\" cy=\"50\" r=\"10\"/>");
   state->toggle_show_handles();
