@@ -30,6 +30,13 @@ protected:
     const auto points = overlay().groups[s].outline(i);
     return {points.begin(), points.end()};
   }
+  // The box's first and third corners, in world units.
+  static void expect_corners(const HandleOverlay::Box& box, Vec2 first, Vec2 third) {
+    EXPECT_NEAR(box[0].x, first.x, 1e-4);
+    EXPECT_NEAR(box[0].y, first.y, 1e-4);
+    EXPECT_NEAR(box[2].x, third.x, 1e-4);
+    EXPECT_NEAR(box[2].y, third.y, 1e-4);
+  }
 };
 
 TEST_F(HandleOverlayTest, HoveringACirclesRadiusHandleColoursTheWholeCircle) {
@@ -148,18 +155,10 @@ TEST_F(HandleOverlayTest, SelectionBoxesLieFourPixelsOutsideTheShape) {
   EXPECT_NEAR(overlay().selection_boxes[0][0].x, -2, 1e-4);  // 4 pixels at zoom 2
   state->normal_select({2});
   ASSERT_EQ(overlay().selection_boxes.size(), 1u);
-  const HandleOverlay::Box box = overlay().selection_boxes[0];
-  EXPECT_NEAR(box[0].x, 18, 1e-4);
-  EXPECT_NEAR(box[0].y, 18, 1e-4);
-  EXPECT_NEAR(box[2].x, 42, 1e-4);
-  EXPECT_NEAR(box[2].y, 42, 1e-4);
+  expect_corners(overlay().selection_boxes[0], {18, 18}, {42, 42});
   // Mirrored: outside at the left and right, inside at the top and bottom.
   state->normal_select({3});
-  const HandleOverlay::Box mirrored = overlay().selection_boxes[0];
-  EXPECT_NEAR(mirrored[0].x, 8, 1e-4);
-  EXPECT_NEAR(mirrored[0].y, 88, 1e-4);
-  EXPECT_NEAR(mirrored[2].x, 22, 1e-4);
-  EXPECT_NEAR(mirrored[2].y, 82, 1e-4);
+  expect_corners(overlay().selection_boxes[0], {8, 88}, {22, 82});
 }
 
 TEST_F(HandleOverlayTest, AStretchedRootKeepsOutlinesAndBoxesOnTheDrawing) {
@@ -168,11 +167,7 @@ TEST_F(HandleOverlayTest, AStretchedRootKeepsOutlinesAndBoxesOnTheDrawing) {
            "preserveAspectRatio=\"none\"><rect x=\"2\" y=\"2\" width=\"2\" height=\"2\"/></svg>");
   state->normal_select({0});
   ASSERT_EQ(overlay().selection_boxes.size(), 1u);
-  const HandleOverlay::Box box = overlay().selection_boxes[0];
-  EXPECT_NEAR(box[0].x, 36, 1e-4);
-  EXPECT_NEAR(box[0].y, 16, 1e-4);
-  EXPECT_NEAR(box[2].x, 84, 1e-4);
-  EXPECT_NEAR(box[2].y, 44, 1e-4);
+  expect_corners(overlay().selection_boxes[0], {36, 16}, {84, 44});
   const Vec2 corner = manager->handle_world_pos(*manager->handles[0]);
   EXPECT_NEAR(corner.x, 40, 1e-4);
   EXPECT_NEAR(corner.y, 20, 1e-4);
