@@ -4,7 +4,6 @@
 #include <QPushButton>
 
 #include "base/translator.h"
-#include "gui/ui_scale.h"
 
 namespace skivra {
 
@@ -16,7 +15,6 @@ AlertDialog::AlertDialog(QWidget* parent) : DialogPanel(parent) {
 
 void AlertDialog::setup(const std::string& message) {
   message_label()->setText(QString::fromStdString(message));
-  message_label()->setMinimumWidth(ui_round(MESSAGE_MIN_WIDTH));
   title_label()->setText(QString::fromStdString(Translator::translate("Alert!")));
   _ok->setText(QString::fromStdString(Translator::translate("OK")));
 }

@@ -13,8 +13,6 @@ public:
   void setup(const std::string& message);
   QPushButton* ok_button() const { return _ok; }
 
-  static constexpr double MESSAGE_MIN_WIDTH = 280.0;
-
 private:
   QPushButton* _ok = nullptr;
 };

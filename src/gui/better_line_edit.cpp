@@ -125,6 +125,17 @@ bool BetterLineEdit::_is_builtin_edit_key(const QKeyEvent& event) {
   return false;
 }
 
+bool BetterLineEdit::_is_bound_line_key(const QKeyEvent& event) {
+  const int key = event.key();
+  if (key != Qt::Key_Up && key != Qt::Key_Down && key != Qt::Key_PageUp && key != Qt::Key_PageDown) return false;
+  const auto input = KeyEventAdapter::to_input_event(event);
+  if (!input) return false;
+  const ActionMap& map = ActionMap::main();
+  for (const auto& [action, bindings] : map.actions())
+    if (map.event_is_action(*input, action)) return true;
+  return false;
+}
+
 std::string_view BetterLineEdit::_action_of(const InputEvent& event) const {
   if (!event.pressed) return {};
   const ActionMap& map = ActionMap::main();
@@ -275,8 +286,8 @@ void BetterLineEdit::keyPressEvent(QKeyEvent* event) {
     Q_EMIT text_submitted(text());
     return;
   }
-  if (_is_builtin_edit_key(*event)) {
-    // Not bound to the editing action by the user: it goes on to the program's bindings.
+  if (_is_builtin_edit_key(*event) || _is_bound_line_key(*event)) {
+    // Not the field's to take: it goes on to the program's bindings.
     event->ignore();
     return;
   }

@@ -100,6 +100,9 @@ private:
   int _open_popup_count() const;
   // A key that QLineEdit would take as one of its built-in editing shortcuts.
   static bool _is_builtin_edit_key(const QKeyEvent& event);
+  // Up, Down, Page Up and Page Down bound to a program action (Ctrl+Up moves the selection):
+  // a one-line field has no lines to move between, so they go on to the bindings.
+  static bool _is_bound_line_key(const QKeyEvent& event);
   // The editing action the event stands for in this field, or "".
   std::string_view _action_of(const InputEvent& event) const;
 

@@ -35,7 +35,13 @@ protected:
 }  // namespace
 
 DialogPanel::DialogPanel(QWidget* parent) : PanelWidget(parent) {
-  auto* layout = new QVBoxLayout(this);
+  // The panel keeps its own layout at the box's thin content margins; the parts sit inside
+  // a layout of their own with room around them.
+  auto* frame = new QVBoxLayout(this);
+  auto* layout = new QVBoxLayout;
+  frame->addLayout(layout);
+  const int margin = ui_round(MARGIN);
+  layout->setContentsMargins(margin, margin, margin, margin);
   layout->setSpacing(ui_round(8));
   _title = new QLabel;
   _title->setObjectName("dialog_title");
@@ -48,6 +54,7 @@ DialogPanel::DialogPanel(QWidget* parent) : PanelWidget(parent) {
   _message->setAlignment(Qt::AlignCenter);
   _message->setTextFormat(Qt::PlainText);
   _message->setWordWrap(true);
+  _message->setMinimumWidth(ui_round(MESSAGE_MIN_WIDTH));
   layout->addWidget(_message);
   _parts = new QVBoxLayout;
   _parts->setSpacing(ui_round(6));

@@ -23,6 +23,11 @@ public:
 
   explicit DialogPanel(QWidget* parent = nullptr);
 
+  // Every message is at least this wide, so it is not wrapped into a narrow column (units).
+  static constexpr double MESSAGE_MIN_WIDTH = 280.0;
+  // Space between the panel's edge and its parts (units).
+  static constexpr double MARGIN = 12.0;
+
   QLabel* title_label() const { return _title; }
   QLabel* message_label() const { return _message; }
   const std::vector<QPushButton*>& buttons() const { return _buttons; }

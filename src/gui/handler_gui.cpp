@@ -10,6 +10,7 @@
 #include <QScreen>
 #include <QWindow>
 
+#include <algorithm>
 #include <cmath>
 
 #include "base/action_map.h"
@@ -277,7 +278,7 @@ bool HandlerGUI::handle_input(const InputEvent& event) {
 void HandlerGUI::throw_action_event(const std::string& action) {
   for (const KeyBinding& binding : ActionMap::main().action_get_events(action)) {
     if (!ShortcutUtils::is_shortcut_valid(binding, action)) continue;
-    _inject_key(binding);
+    _inject_key(action, binding);
     return;
   }
   auto watch = _life.watch();
@@ -289,8 +290,15 @@ void HandlerGUI::throw_action_event(const std::string& action) {
   });
 }
 
-void HandlerGUI::_inject_key(const KeyBinding& binding) {
-  QPointer<QWidget> target = QApplication::focusWidget();
+bool HandlerGUI::is_text_editing_action(std::string_view action) {
+  static constexpr std::string_view editing[] = {"ui_undo", "ui_redo", "ui_cut", "ui_copy", "ui_paste", "select_all"};
+  return std::find(std::begin(editing), std::end(editing), action) != std::end(editing);
+}
+
+void HandlerGUI::_inject_key(const std::string& action, const KeyBinding& binding) {
+  // A field, a list or a scroll area with the keyboard would take a key such as Ctrl+Up or
+  // Delete as its own; the field's own editing actions are its to take.
+  QPointer<QWidget> target = is_text_editing_action(action) ? QApplication::focusWidget() : nullptr;
   if (!target || !_window || target->window() != _window->window()) target = _window.data();
   if (!target) return;
   auto press = KeyEventAdapter::to_qt_event(binding, true);

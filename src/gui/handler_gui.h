@@ -119,8 +119,11 @@ public:
   // Dispatch. An input event that no widget consumed; true when it was consumed.
   bool handle_input(const InputEvent& event);
   // Injects the action as input: its first valid key binding as a key press and release, or,
-  // without one, a synthetic action event at the end of the frame.
+  // without one, a synthetic action event at the end of the frame. The text-editing actions
+  // (undo, redo, cut, copy, paste, select all) go to the focused widget first, as typed; every
+  // other action goes to the window, so no focused widget takes it on the way.
   void throw_action_event(const std::string& action);
+  static bool is_text_editing_action(std::string_view action);
   // Whether the left-button release being delivered ends a double click.
   bool is_double_click_release() const { return _release_is_double; }
   bool last_mouse_click_double() const { return _last_mouse_click_double; }
@@ -170,7 +173,7 @@ private:
   void _confirm(ConfirmationSpec spec);
   void _open_menu(const std::function<QWidget*()>& create);
   void _close_tabs(TabCloseMode mode);
-  void _inject_key(const KeyBinding& binding);
+  void _inject_key(const std::string& action, const KeyBinding& binding);
   bool _on_key(QKeyEvent* event);
   bool _on_drop_event(QEvent* event);
   void _on_window_state_changed();

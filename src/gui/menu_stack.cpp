@@ -71,6 +71,19 @@ bool StackLayer::eventFilter(QObject* watched, QEvent* event) {
   return QWidget::eventFilter(watched, event);
 }
 
+bool StackLayer::focusNextPrevChild(bool next) {
+  QWidget* start = QApplication::focusWidget();
+  if (!start || !isAncestorOf(start)) start = this;
+  for (QWidget* w = next ? start->nextInFocusChain() : start->previousInFocusChain(); w && w != start;
+       w = next ? w->nextInFocusChain() : w->previousInFocusChain()) {
+    if (w == this || !isAncestorOf(w)) continue;
+    if (!(w->focusPolicy() & Qt::TabFocus) || !w->isVisible() || !w->isEnabled() || w->focusProxy()) continue;
+    w->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    return true;
+  }
+  return true;  // nothing else to go to: the keyboard stays where it is
+}
+
 // DimOverlay
 
 DimOverlay::DimOverlay(QWidget* window, MenuStack* stack) : StackLayer(window, stack) {
@@ -133,6 +146,10 @@ bool PopupCatcher::event(QEvent* event) {
 
 void PopupCatcher::_content_changed(QEvent* event) {
   switch (event->type()) {
+    case QEvent::LayoutRequest:
+      // What the popup shows changed (a page switched, rows added): it takes its new size.
+      if (stack() && popup()) stack()->_fit_popup(popup());
+      break;
     case QEvent::Move:
     case QEvent::Resize:
     case QEvent::Show:
@@ -155,7 +172,10 @@ void PopupCatcher::paintEvent(QPaintEvent*) {
 
 class MenuStack::WindowWatcher : public QObject {
 public:
-  WindowWatcher(MenuStack& stack, QWidget* window) : QObject(window), _stack(stack) { window->installEventFilter(this); }
+  WindowWatcher(MenuStack& stack, QWidget* window) : QObject(window), _stack(stack) {
+    window->installEventFilter(this);
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { _stack._keep_focus_on_top(now); });
+  }
   // Made before any layer, so it goes first when the window frees its children: from then
   // on, nothing that leaves the window changes a stack.
   ~WindowWatcher() override {
@@ -199,6 +219,22 @@ QSize MenuStack::minimum_size_of(QWidget* widget) {
   // Wrapped text needs more height at the smallest width than the hint says.
   if (widget->hasHeightForWidth()) hint.setHeight(std::max(hint.height(), widget->heightForWidth(hint.width())));
   return hint.boundedTo(widget->maximumSize());
+}
+
+QSize MenuStack::popup_size_of(QWidget* popup) const {
+  QSize size = popup->sizeHint().expandedTo(minimum_size_of(popup)).boundedTo(popup->maximumSize());
+  if (popup->hasHeightForWidth()) size.setHeight(std::max(size.height(), popup->heightForWidth(size.width())));
+  return _window ? size.boundedTo(_window->size()) : size;
+}
+
+void MenuStack::_fit_popup(QWidget* popup) {
+  const QSize size = popup_size_of(popup);
+  if (popup->size() != size) popup->resize(size);
+  if (!_window) return;
+  const QPoint pos = popup->pos();
+  const QPoint kept(std::clamp(pos.x(), 0, std::max(0, _window->width() - size.width())),
+                    std::clamp(pos.y(), 0, std::max(0, _window->height() - size.height())));
+  if (kept != pos) popup->move(kept);
 }
 
 QWidget* MenuStack::top_menu() const {
@@ -255,7 +291,27 @@ void MenuStack::_add_control(QWidget* control) {
   overlay->set_content(control);
   overlay->show();
   overlay->raise();
+  // Typing goes to the new menu or dialog, never to a field beneath it.
+  _keep_focus_on_top(QApplication::focusWidget());
   throw_mouse_motion_event();
+}
+
+DimOverlay* MenuStack::_top_overlay() const {
+  for (auto it = _menu_stack.rbegin(); it != _menu_stack.rend(); ++it)
+    if (*it) return it->data();
+  return nullptr;
+}
+
+void MenuStack::_keep_focus_on_top(QWidget* now) {
+  DimOverlay* top = _top_overlay();
+  if (_closing || _moving_focus || !top || !_window || top->isHidden()) return;
+  if (now && (now->window() != _window->window() || top->isAncestorOf(now))) return;
+  // Popups lie above every menu.
+  for (const auto& catcher : _popup_stack)
+    if (catcher && now && catcher->isAncestorOf(now)) return;
+  _moving_focus = true;
+  top->setFocus(Qt::OtherFocusReason);
+  _moving_focus = false;
 }
 
 void MenuStack::_remove_control(DimOverlay* overlay) {
@@ -298,7 +354,7 @@ void MenuStack::add_popup(QWidget* new_popup) {
     shadow.setAlphaF(POPUP_SHADOW_ALPHA);
     panel->add_shadow(shadow, POPUP_SHADOW_SIZE);
   }
-  new_popup->resize(minimum_size_of(new_popup));
+  _fit_popup(new_popup);
   throw_mouse_motion_event();
 }
 

@@ -26,6 +26,9 @@ public:
 protected:
   void _hold(QWidget* content);
   bool eventFilter(QObject* watched, QEvent* event) override;
+  // Tab and Shift+Tab go round the widgets of this layer only: the keyboard never moves to
+  // what lies beneath it.
+  bool focusNextPrevChild(bool next) override;
   virtual void _content_changed(QEvent*) {}
 
 private:
@@ -128,6 +131,11 @@ public:
   QSizeF view_size(QWidget* vp) const;
   // The smallest size the widget accepts.
   static QSize minimum_size_of(QWidget* widget);
+  // The size a popup takes: its size hint, never below its minimum, above its maximum or
+  // beyond the window.
+  QSize popup_size_of(QWidget* popup) const;
+  // Gives a popup its size again and keeps it inside the window (its contents changed).
+  void _fit_popup(QWidget* popup);
 
   // A layer's widget went away (freed, hidden by itself or moved out): its layer leaves the
   // stack wherever it lies.
@@ -141,6 +149,9 @@ private:
   void _hand_back_focus(QWidget* layer);
   void _fit_to_window();
   void _on_window_event(QEvent* event);
+  // The keyboard stays on the top menu or dialog (or a popup above it) while one is open.
+  void _keep_focus_on_top(QWidget* now);
+  DimOverlay* _top_overlay() const;
 
   class WindowWatcher;
   QPointer<QWidget> _window;
@@ -150,6 +161,7 @@ private:
   // Layers taken off a stack and waiting for the end of the frame.
   std::vector<QPointer<QWidget>> _doomed;
   bool _closing = false;
+  bool _moving_focus = false;
   std::shared_ptr<bool> _motion_pending;
 };
 

@@ -6,7 +6,10 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 #include "base/action_map.h"
 #include "base/translator.h"
@@ -23,7 +26,40 @@ namespace skivra {
 
 namespace {
 constexpr int SWATCHES_PER_ROW = 8;
-}
+// The list scrolls beyond this height (interface units).
+constexpr double LIST_MAX_HEIGHT = 320.0;
+constexpr double LIST_MIN_HEIGHT = 80.0;
+
+// The swatch list's scroll area asks for the list's whole width beside its scroll bar, so a
+// row of swatches is never cut, and for the list's height up to a limit.
+class SwatchScroll : public QScrollArea {
+public:
+  using QScrollArea::QScrollArea;
+  void set_list(QWidget* list) {
+    setWidget(list);
+    list->installEventFilter(this);
+  }
+  QSize sizeHint() const override {
+    const QSize list = widget() ? widget()->sizeHint() : QSize();
+    return {_width(list), std::clamp(list.height(), ui_round(LIST_MIN_HEIGHT), ui_round(LIST_MAX_HEIGHT))};
+  }
+  QSize minimumSizeHint() const override {
+    const QSize list = widget() ? widget()->minimumSizeHint() : QSize();
+    return {_width(list), ui_round(LIST_MIN_HEIGHT)};
+  }
+
+protected:
+  // Swatches come and go (and are shown a moment after they are made): the list's new size
+  // goes up to the popup.
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched == widget() && event->type() == QEvent::LayoutRequest) updateGeometry();
+    return QScrollArea::eventFilter(watched, event);
+  }
+
+private:
+  int _width(QSize list) const { return list.width() + verticalScrollBar()->sizeHint().width() + 2 * frameWidth(); }
+};
+}  // namespace
 
 ColorFieldPopup::ColorFieldPopup(QWidget* parent) : PanelWidget(parent) {
   auto* layout = new QVBoxLayout(this);
@@ -33,13 +69,14 @@ ColorFieldPopup::ColorFieldPopup(QWidget* parent) : PanelWidget(parent) {
   layout->addWidget(_palette_page);
   _search = new BetterLineEdit(_palette_page);
   page_layout->addWidget(_search);
-  auto* scroll = new QScrollArea(_palette_page);
+  auto* scroll = new SwatchScroll(_palette_page);
+  scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   scroll->setWidgetResizable(true);
   scroll->setFrameShape(QFrame::NoFrame);
   _list = new QWidget;
   _list_layout = new QVBoxLayout(_list);
   _list_layout->setContentsMargins(0, 0, 0, 0);
-  scroll->setWidget(_list);
+  scroll->set_list(_list);
   page_layout->addWidget(scroll);
   _mode_button = new QPushButton(this);
   layout->addWidget(_mode_button);

@@ -14,6 +14,7 @@
 #include "gui/context_popup.h"
 #include "gui/handler_gui.h"
 #include "gui/interface_icons.h"
+#include "gui/scroll_key_filter.h"
 #include "gui/theme_utils.h"
 #include "gui/ui_scale.h"
 #include "inspector/drop_proposal.h"
@@ -32,6 +33,8 @@ ElementContainer::ElementContainer(State& state, QWidget* parent) : QWidget(pare
   _scroll->setWidgetResizable(true);
   _scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   _scroll->setFrameShape(QFrame::NoFrame);
+  // Ctrl+Up and the other action keys move elements; they don't scroll the list.
+  ScrollKeyFilter::install(_scroll);
   _list = new QWidget;
   _list->setObjectName("frame_list");
   _list_layout = new QVBoxLayout(_list);

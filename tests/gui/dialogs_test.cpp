@@ -66,6 +66,29 @@ TEST_F(DialogsTest, AnAlertShowsItsMessageAndClosesOnOk) {
   EXPECT_FALSE(stack->has_menus());
 }
 
+TEST_F(DialogsTest, DialogsKeepRoomAroundTheirPartsAndAWideMessage) {
+  for (double scale : {1.0, 2.0}) {
+    SCOPED_TRACE(scale);
+    ThemeUtils::apply_ui_scale(scale);
+    auto* confirm = new ConfirmDialog;
+    stack->add_menu(confirm);
+    confirm->setup("Quit Skivra", "Do you want to quit Skivra? Open tabs and their edits stay for the next start.",
+                   "Quit", {});
+    settle();
+    EXPECT_GE(confirm->message_label()->width(), ui_round(DialogPanel::MESSAGE_MIN_WIDTH));
+    const QRect inner = confirm->rect().adjusted(ui_round(DialogPanel::MARGIN), ui_round(DialogPanel::MARGIN),
+                                                 -ui_round(DialogPanel::MARGIN), -ui_round(DialogPanel::MARGIN));
+    std::vector<QWidget*> parts = {confirm->title_label(), confirm->message_label()};
+    for (QPushButton* b : confirm->buttons()) parts.push_back(b);
+    for (QWidget* part : parts) {
+      EXPECT_TRUE(inner.contains(part->geometry())) << part->objectName().toStdString();
+    }
+    stack->remove_all_menus();
+    step();
+  }
+  ThemeUtils::apply_ui_scale(1.0);
+}
+
 TEST_F(DialogsTest, AConfirmationOverAMenuRunsItsActionWhileItStillExists) {
   QWidget* menu = testing::sized_widget(300, 200);
   stack->add_menu(menu);

@@ -111,20 +111,23 @@ TEST_F(HandlerGuiTest, KeyRepeatsAndReleasesRunNothing) {
   EXPECT_EQ(tab_count(), 1);
 }
 
-TEST_F(HandlerGuiTest, InjectedActionGoesThroughTheFocusedWidgetToTheCommand) {
+TEST_F(HandlerGuiTest, InjectedActionsReachTheCommandPastTheFocusedWidget) {
   boot_gui();
   focused_child();
   gui->throw_action_event("new_tab");
   // Injected as its key at once.
   EXPECT_EQ(tab_count(), 2);
 
-  // A focused field that takes the key keeps it, like a real press.
+  // A focused widget that would take the key (as a field takes Ctrl+Up) does not see it.
   auto* eater = new KeyEater(window.get());
   eater->show();
   eater->setFocus();
   gui->throw_action_event("new_tab");
+  EXPECT_EQ(eater->presses, 0);
+  EXPECT_EQ(tab_count(), 3);
+  // The text-editing actions are the focused field's own, as typed.
+  gui->throw_action_event("select_all");
   EXPECT_EQ(eater->presses, 1);
-  EXPECT_EQ(tab_count(), 2);
 }
 
 TEST_F(HandlerGuiTest, ActionWithoutValidBindingRunsAsBareActionAtTheEndOfTheFrame) {

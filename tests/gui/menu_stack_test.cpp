@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCursor>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QVBoxLayout>
 #include <QWheelEvent>
 
 #include "base/action_map.h"
@@ -202,6 +204,42 @@ TEST_F(MenuStackTest, ClosingAMenuGivesTheKeyboardBackToWhereItWas) {
   delete second;
 }
 
+TEST_F(MenuStackTest, TheKeyboardStaysOnTheTopMenuOrDialog) {
+  auto* behind = new QLineEdit(&window);
+  behind->setGeometry(10, 10, 100, 24);
+  behind->show();
+  behind->setFocus();
+  ASSERT_TRUE(behind->hasFocus());
+  // A menu without anything to focus still takes the keyboard from the field beneath.
+  auto* menu = sized_widget(200, 100);
+  stack->add_menu(menu);
+  QWidget* overlay = menu->parentWidget();
+  EXPECT_FALSE(behind->hasFocus());
+  EXPECT_EQ(QApplication::focusWidget(), overlay);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  EXPECT_EQ(QApplication::focusWidget(), overlay);
+  // Nothing beneath can take it while the menu is open.
+  behind->setFocus();
+  EXPECT_FALSE(behind->hasFocus());
+  // A dialog over it: Tab and Shift+Tab go round the dialog's own fields.
+  auto* dialog = new QWidget;
+  dialog->setMinimumSize(200, 100);
+  auto* first = new QLineEdit(dialog);
+  auto* second = new QPushButton("OK", dialog);
+  second->move(0, 40);
+  stack->add_dialog(dialog);
+  first->setFocus();
+  const std::pair<Qt::Key, QWidget*> steps[] = {
+      {Qt::Key_Tab, second}, {Qt::Key_Tab, first}, {Qt::Key_Backtab, second}, {Qt::Key_Backtab, first}};
+  for (const auto& [key, expected] : steps) {
+    QTest::keyClick(QApplication::focusWidget(), key, key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
+    EXPECT_EQ(QApplication::focusWidget(), expected);
+  }
+  stack->remove_all_menus();
+  step();
+  delete behind;
+}
+
 TEST_F(MenuStackTest, MenusFreedByRemoveAllLeaveTheMenuPushedAfterThem) {
   QPointer<QWidget> old_menu = sized_widget(200, 100);
   QPointer<QWidget> old_dialog = sized_widget(200, 100);
@@ -293,6 +331,38 @@ TEST_F(MenuStackTest, PanelsGetAShadowAndEveryPopupItsMinimumSize) {
   EXPECT_EQ(panel->panel_box().shadow_size, MenuStack::POPUP_SHADOW_SIZE);
   EXPECT_NEAR(panel->panel_box().shadow_color.a, 0.1, 0.01);
   EXPECT_NEAR(panel->panel_box().shadow_color.r, 0.0, 1e-6);
+}
+
+// A popup whose contents ask for more room than they accept at the least.
+class HintedContent : public QWidget {
+public:
+  QSize hint{200, 150};
+  QSize sizeHint() const override { return hint; }
+  QSize minimumSizeHint() const override { return {40, 20}; }
+};
+
+TEST_F(MenuStackTest, PopupsTakeTheirSizeHintInsideTheWindowAndFollowTheirContents) {
+  auto* popup = new QWidget;
+  auto* layout = new QVBoxLayout(popup);
+  layout->setContentsMargins(0, 0, 0, 0);
+  auto* content = new HintedContent;
+  layout->addWidget(content);
+  stack->popup_under_pos(popup, QPointF(700, 500));
+  EXPECT_EQ(popup->size(), QSize(200, 150));
+  EXPECT_EQ(popup->pos(), QPoint(600, 450));
+  // The contents grow (another page shown): the popup grows with them and stays inside.
+  content->hint = QSize(300, 400);
+  content->updateGeometry();
+  QCoreApplication::sendPostedEvents();
+  EXPECT_EQ(popup->size(), QSize(300, 400));
+  EXPECT_EQ(popup->pos(), QPoint(500, 200));
+  // Never larger than the window.
+  content->hint = QSize(2000, 1000);
+  content->updateGeometry();
+  QCoreApplication::sendPostedEvents();
+  EXPECT_EQ(QRect(popup->pos(), popup->size()), QRect(0, 0, 800, 600));
+  stack->remove_all_popups();
+  step();
 }
 
 struct Placement {
