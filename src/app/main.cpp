@@ -9,13 +9,24 @@
 #include "editor/shortcut_utils.h"
 #include "gui/asset_paths.h"
 #include "gui/frame_driver.h"
+#include "menus/shortcut_panel.h"
 
 namespace {
 
-std::vector<std::string> command_line_paths() {
+// Shows the floating shortcut panel of touch screens.
+constexpr const char* SHORTCUT_PANEL_OPTION = "--shortcut-panel";
+
+// The paths to open; the one option is taken out.
+std::vector<std::string> command_line_paths(bool& shortcut_panel) {
   std::vector<std::string> paths;
   const QStringList arguments = QCoreApplication::arguments();
-  for (qsizetype i = 1; i < arguments.size(); ++i) paths.push_back(arguments[i].toStdString());
+  for (qsizetype i = 1; i < arguments.size(); ++i) {
+    if (arguments[i] == QLatin1String(SHORTCUT_PANEL_OPTION)) {
+      shortcut_panel = true;
+      continue;
+    }
+    paths.push_back(arguments[i].toStdString());
+  }
   return paths;
 }
 
@@ -34,7 +45,9 @@ int main(int argc, char** argv) {
   FrameDriver driver(frame_loop());
   Program program;
   // Qt puts nothing of its own before the paths, so no argument is dropped.
-  program.start(command_line_paths());
+  bool shortcut_panel = false;
+  program.start(command_line_paths(shortcut_panel));
+  if (shortcut_panel) ShortcutPanel::show_in(program.gui());
 
   const int code = QApplication::exec();
   // Closing the window ends the loop too: the end-of-frame work is done before leaving.
