@@ -19,6 +19,7 @@
 #include "menus/menus.h"
 #include "shell/editor_scene.h"
 #include "shell/file_utils.h"
+#include "shell/mac_menu.h"
 
 namespace skivra {
 
@@ -102,6 +103,7 @@ void Program::start(const std::vector<std::string>& paths) {
   _gui->start();
   _scene = new EditorScene(*_gui, _window.get());
   _window->setCentralWidget(_scene);
+  MacMenu::install(*_gui, *_window);
   _window->show();
   // Keys go to the dispatcher until the user clicks into a field.
   _window->centralWidget()->setFocusPolicy(Qt::ClickFocus);
