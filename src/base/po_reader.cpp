@@ -103,6 +103,13 @@ std::string header_value(const std::string& header, std::string_view key) {
 
 }  // namespace
 
+int PoReader::Result::untranslated_count() const {
+  int n = 0;
+  for (const auto& e : raw_entries)
+    if (e.str.empty() || e.fuzzy) ++n;
+  return n;
+}
+
 PoReader::Result PoReader::parse(std::string_view text) {
   Result result;
   Entry entry;
@@ -111,6 +118,9 @@ PoReader::Result PoReader::parse(std::string_view text) {
   bool pending_fuzzy = false;
 
   auto finish = [&]() {
+    if (entry.has_id && entry.has_str && !entry.id.empty())
+      result.raw_entries.push_back({entry.id, entry.strs.empty() ? std::string() : entry.strs.front(), entry.fuzzy,
+                                    entry.has_context});
     if (entry.has_id && entry.has_str && !entry.fuzzy && !entry.has_context) {
       std::string str = entry.strs.empty() ? std::string() : entry.strs.front();
       if (entry.id.empty()) {
@@ -126,6 +136,7 @@ PoReader::Result PoReader::parse(std::string_view text) {
   auto fail = [&](int line, std::string message) {
     result.ok = false;
     result.messages.clear();
+    result.raw_entries.clear();
     result.error_line = line;
     result.error = std::move(message);
     return result;

@@ -2,6 +2,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace skivra {
 
@@ -12,6 +13,17 @@ public:
   struct Result {
     bool ok = false;
     std::map<std::string, std::string> messages;  // msgid -> msgstr, decoded
+    // Every entry but the header, as written (untranslated, fuzzy and context entries too).
+    struct RawEntry {
+      std::string id;
+      std::string str;  // the first form; "" when untranslated
+      bool fuzzy = false;
+      bool has_context = false;
+    };
+    std::vector<RawEntry> raw_entries;
+    int message_count() const { return static_cast<int>(raw_entries.size()); }
+    // Entries whose translation is empty or marked fuzzy (not used for lookups).
+    int untranslated_count() const;
     // The header entry's "Language:" value, "" when absent.
     std::string language;
     // On failure: the 1-based line and what is wrong there.

@@ -14,6 +14,7 @@ struct Catalogues {
   std::map<std::string, std::map<std::string, std::string>> by_locale;
   std::string locale = "en";
   const std::map<std::string, std::string>* current = nullptr;
+  std::map<std::string, Translator::CatalogueStats> stats;
 };
 Catalogues& cat() {
   static Catalogues c;
@@ -55,6 +56,7 @@ void Translator::add_catalogue(const std::string& locale, std::map<std::string, 
 
 void Translator::clear_catalogues() {
   cat().by_locale.clear();
+  cat().stats.clear();
   refresh_current();
 }
 
@@ -78,16 +80,33 @@ int Translator::load_catalogues(const std::string& folder) {
   int loaded = 0;
   for (const auto& p : files) {
     std::string locale = p.stem().string();
-    if (locale.empty() || locale == "en") continue;
+    if (locale.empty()) continue;
     auto result = PoReader::read_file(p.string());
     if (!result.ok) {
       Log::error("Translator: " + p.string() + ":" + std::to_string(result.error_line) + ": " + result.error);
       continue;
     }
+    set_catalogue_stats(locale, CatalogueStats{result.message_count(), result.untranslated_count()});
+    // English is the texts themselves; its file only lists them.
+    if (locale == "en") continue;
     add_catalogue(locale, std::move(result.messages));
     ++loaded;
   }
   return loaded;
+}
+
+std::optional<Translator::CatalogueStats> Translator::get_catalogue_stats(const std::string& locale) {
+  auto it = cat().stats.find(locale);
+  if (it == cat().stats.end()) return std::nullopt;
+  return it->second;
+}
+
+void Translator::set_catalogue_stats(const std::string& locale, std::optional<CatalogueStats> stats) {
+  if (stats) {
+    cat().stats[locale] = *stats;
+  } else {
+    cat().stats.erase(locale);
+  }
 }
 
 std::string Translator::get_message(const std::string& locale, std::string_view key) {

@@ -1,5 +1,6 @@
 #pragma once
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,6 +27,15 @@ public:
   static int load_catalogues(const std::string& folder);
   // The message of one locale's catalogue, "" when it has none (English has no catalogue).
   static std::string get_message(const std::string& locale, std::string_view key);
+  // What a locale's catalogue file holds: its messages and how many of them are untranslated.
+  // "en" has stats when an en.po was found (its messages are the full list of texts). Nothing
+  // for a locale without a catalogue file.
+  struct CatalogueStats {
+    int messages = 0;
+    int untranslated = 0;
+  };
+  static std::optional<CatalogueStats> get_catalogue_stats(const std::string& locale);
+  static void set_catalogue_stats(const std::string& locale, std::optional<CatalogueStats> stats);
   // The English name of a locale's language ("German" for de, "Portuguese" for pt_BR); the
   // code itself when it is not known.
   static std::string get_locale_name(const std::string& code);

@@ -5,6 +5,7 @@
 #include "gui/handler_gui.h"
 #include "menus/about_menu.h"
 #include "menus/donate_menu.h"
+#include "menus/settings_menu.h"
 #include "menus/update_menu.h"
 
 namespace skivra {
@@ -12,6 +13,7 @@ namespace skivra {
 void Menus::install(HandlerGUI& gui) {
   gui.slots.create_about_menu = []() -> QWidget* { return new AboutMenu; };
   gui.slots.create_donate_menu = []() -> QWidget* { return new DonateMenu; };
+  gui.slots.create_settings_menu = [&gui]() -> QWidget* { return new SettingsMenu(gui); };
   gui.slots.create_update_menu = [&gui]() -> QWidget* {
     auto* menu = new UpdateMenu(UpdateMenu::make_client());
     // The release list's address is a setting; only an https address is asked.

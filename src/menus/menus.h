@@ -4,7 +4,7 @@ namespace skivra {
 
 class HandlerGUI;
 
-// Fills the GUI frame's factories of the information menus.
+// Fills the GUI frame's factories of the settings window and the information menus.
 class Menus {
 public:
   Menus() = delete;

@@ -86,5 +86,26 @@ TEST(PoReader, MalformedTextFailsWithItsLine) {
   EXPECT_FALSE(PoReader::read_file("/nonexistent/folder/x.po").ok);
 }
 
+TEST(PoReader, RawEntriesCountEveryMessageAndTheUntranslatedOnes) {
+  const auto r = PoReader::parse(
+      "msgid \"\"\nmsgstr \"Language: de\\n\"\n\n"
+      "msgid \"One\"\nmsgstr \"Eins\"\n\n"
+      "msgid \"Two\"\nmsgstr \"\"\n\n"
+      "#, fuzzy\nmsgid \"Three\"\nmsgstr \"Drei?\"\n\n"
+      "msgctxt \"menu\"\nmsgid \"Four\"\nmsgstr \"Vier\"\n");
+  ASSERT_TRUE(r.ok);
+  EXPECT_EQ(r.message_count(), 4);
+  EXPECT_EQ(r.untranslated_count(), 2);
+  ASSERT_EQ(r.raw_entries.size(), 4u);
+  EXPECT_EQ(r.raw_entries[1].id, "Two");
+  EXPECT_EQ(r.raw_entries[1].str, "");
+  EXPECT_TRUE(r.raw_entries[2].fuzzy);
+  EXPECT_TRUE(r.raw_entries[3].has_context);
+  // Lookups still leave out what is untranslated, fuzzy or in a context.
+  EXPECT_EQ(r.messages.size(), 1u);
+  // A file that fails keeps no entries.
+  EXPECT_TRUE(PoReader::parse("msgid \"a\"\nmsgstr \"b\"\nmsgid").raw_entries.empty());
+}
+
 }  // namespace
 }  // namespace skivra
