@@ -134,7 +134,12 @@ PaletteConfig::PaletteConfig(HandlerGUI& gui, QWidget* parent) : QWidget(parent)
   _connections += _gui.configs().language_changed.connect([this] { _update_title(); });
 }
 
-PaletteConfig::~PaletteConfig() = default;
+PaletteConfig::~PaletteConfig() {
+  // The swatches go after this body; a drag they end must not reach this row.
+  for (const auto& c : _qt_connections) disconnect(c);
+  _gui.drag_manager().remove_target(this);
+  for (ColorSwatchConfig* s : _swatch_list) _gui.drag_manager().remove_source(s);
+}
 
 SaveData& PaletteConfig::_data() const { return *_gui.configs().savedata(); }
 
