@@ -73,7 +73,8 @@ private:
 BetterTextEdit::BetterTextEdit(QWidget* parent) : QPlainTextEdit(parent) {
   setContextMenuPolicy(Qt::PreventContextMenu);
   setLineWrapMode(QPlainTextEdit::WidgetWidth);
-  setFont(field_font());
+  _theme_font = field_font();
+  setFont(_theme_font);
   _update_tab_stops();
   document()->setDocumentMargin(0);
   // The toolkit's caret is replaced by the layer's.
@@ -322,6 +323,14 @@ bool BetterTextEdit::event(QEvent* event) {
 
 bool BetterTextEdit::viewportEvent(QEvent* event) {
   if (event->type() == QEvent::Resize) _surface->setGeometry(viewport()->rect());
+  if (event->type() == QEvent::Paint && overwriteMode()) {
+    // The toolkit paints an overtyped character as a block in the text colour, hiding it; the
+    // caret layer draws the line under it instead.
+    setOverwriteMode(false);
+    const bool result = QPlainTextEdit::viewportEvent(event);
+    setOverwriteMode(true);
+    return result;
+  }
   return QPlainTextEdit::viewportEvent(event);
 }
 
@@ -410,7 +419,15 @@ void BetterTextEdit::_update_tab_stops() {
 void BetterTextEdit::changeEvent(QEvent* event) {
   QPlainTextEdit::changeEvent(event);
   if (event->type() == QEvent::FontChange) _update_tab_stops();
-  if (event->type() == QEvent::StyleChange) _update_margins();
+  if (event->type() == QEvent::StyleChange) {
+    _update_margins();
+    // The interface scale changed: the theme's font at the new size.
+    const QFont current = font();
+    if (current.family() == _theme_font.family() && current.pixelSize() == _theme_font.pixelSize()) {
+      _theme_font = field_font();
+      if (_theme_font.pixelSize() != current.pixelSize()) setFont(_theme_font);
+    }
+  }
 }
 
 StyleBox BetterTextEdit::normal_box() const {

@@ -88,6 +88,9 @@ private:
   bool _is_caret_queued_for_redraw = false;
   bool _hovered = false;
   bool _overtype_mode = false;
+  // The theme's font as last applied; replaced at a change of the interface scale unless a
+  // user of the field set a font of its own.
+  QFont _theme_font;
   bool _blonk = true;
   bool _watching_window = false;
   std::optional<QLineF> _caret_line;

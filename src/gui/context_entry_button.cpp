@@ -1,9 +1,13 @@
 #include "gui/context_entry_button.h"
 
 #include <QEvent>
+#include <QFontMetricsF>
 #include <QLayout>
 #include <QStyleOptionButton>
 #include <QStylePainter>
+
+#include <algorithm>
+#include <cmath>
 
 #include "gui/proxy_style.h"
 
@@ -29,7 +33,27 @@ void ContextEntryButton::set_draws_box(bool draws_box) {
 
 QSize ContextEntryButton::sizeHint() const {
   if (layout()) return layout()->sizeHint().expandedTo(layout()->minimumSize());
-  return QPushButton::sizeHint();
+  // The toolkit measures the text in whole pixels; the label needs its fractional width.
+  QSize hint = QPushButton::sizeHint();
+  QStyleOptionButton option;
+  initStyleOption(&option);
+  const int rounded = fontMetrics().horizontalAdvance(text());
+  const int exact = static_cast<int>(std::ceil(QFontMetricsF(font()).horizontalAdvance(text())));
+  hint.rwidth() += std::max(0, exact - rounded);
+  return hint;
+}
+
+QRect ContextEntryButton::label_rect() const {
+  QStyleOptionButton option;
+  initStyleOption(&option);
+  QRect rect = style()->subElementRect(QStyle::SE_PushButtonContents, &option, this);
+  if (_align_left) {
+    // The style centres the label in its rectangle; a rectangle just as wide as the label,
+    // at the left, puts it at the left.
+    const int width = ProxyStyle::icon_and_text_width(option, ProxyStyle::themed(this).type, font());
+    rect.setWidth(std::min(rect.width(), width + 2));
+  }
+  return rect;
 }
 
 QSize ContextEntryButton::minimumSizeHint() const {
@@ -49,14 +73,7 @@ void ContextEntryButton::paintEvent(QPaintEvent*) {
   if (_draws_box) painter.drawControl(QStyle::CE_PushButtonBevel, option);
   if (option.text.isEmpty() && option.icon.isNull()) return;
   QStyleOptionButton label = option;
-  label.rect = style()->subElementRect(QStyle::SE_PushButtonContents, &option, this);
-  if (_align_left) {
-    // The style centres the label in its rectangle; a rectangle just as wide as the label,
-    // at the left, puts it at the left.
-    int width = option.fontMetrics.horizontalAdvance(option.text);
-    if (!option.icon.isNull()) width += option.iconSize.width() + (option.text.isEmpty() ? 0 : 4);
-    label.rect.setWidth(std::min(label.rect.width(), width + 2));
-  }
+  label.rect = label_rect();
   painter.drawControl(QStyle::CE_PushButtonLabel, label);
 }
 

@@ -15,6 +15,8 @@ public:
   void set_draws_box(bool draws_box);
 
   QSize sizeHint() const override;
+  // Where the label (icon and text) is drawn.
+  QRect label_rect() const;
   QSize minimumSizeHint() const override;
 
 protected:

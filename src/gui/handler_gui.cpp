@@ -62,9 +62,9 @@ void after_frames(QPointer<QWidget> window, int frames, std::function<void(QWidg
 class HandlerGUI::PrePass : public QObject {
 public:
   explicit PrePass(HandlerGUI& gui) : QObject(&gui), _gui(gui) {}
-  bool eventFilter(QObject*, QEvent* event) override {
+  bool eventFilter(QObject* watched, QEvent* event) override {
     _gui._pre_pass(event);
-    return false;
+    return _gui._take_file_drop(watched, event);
   }
 
 private:
@@ -445,6 +445,19 @@ bool HandlerGUI::eventFilter(QObject* watched, QEvent* event) {
     default:
       return false;
   }
+}
+
+bool HandlerGUI::_take_file_drop(QObject* watched, QEvent* event) {
+  const QEvent::Type type = event->type();
+  if (type != QEvent::DragEnter && type != QEvent::DragMove && type != QEvent::Drop) return false;
+  auto* widget = qobject_cast<QWidget*>(watched);
+  if (!widget || !_window || widget == _window || !_window->isAncestorOf(widget)) return false;
+  const QMimeData* mime = static_cast<QDropEvent*>(event)->mimeData();
+  if (!mime || !mime->hasUrls()) return false;
+  bool has_file = false;
+  for (const QUrl& url : mime->urls()) has_file = has_file || url.isLocalFile();
+  // A text field would insert the file's address as text: files go to the import instead.
+  return has_file && _on_drop_event(event);
 }
 
 bool HandlerGUI::_on_drop_event(QEvent* event) {

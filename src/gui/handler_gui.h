@@ -176,6 +176,8 @@ private:
   void _inject_key(const std::string& action, const KeyBinding& binding);
   bool _on_key(QKeyEvent* event);
   bool _on_drop_event(QEvent* event);
+  // Files dragged over any widget of the window are the window's drop.
+  bool _take_file_drop(QObject* watched, QEvent* event);
   void _on_window_state_changed();
   QRect _fallback_windowed_rect() const;
   void _apply_scale(double factor);

@@ -7,8 +7,8 @@
 
 namespace skivra {
 
-// The interface icons by name: SVG files under the assets' icons folder, drawn at the
-// interface scale. A name without a file gives a null icon. The drawings are white, so
+// The interface icons by name: SVG files under the assets' icons folder, drawn from the SVG
+// at the size they are painted, so they follow the interface scale. A name without a file gives a null icon. The drawings are white, so
 // that an icon colour of the theme tints them.
 class InterfaceIcons {
 public:

@@ -6,6 +6,8 @@
 
 #include "gui/theme.h"
 
+class QStyleOptionButton;
+
 namespace skivra {
 
 // The families of standard widgets that the theme draws.
@@ -44,6 +46,9 @@ public:
   static ThemedWidget themed(const QWidget* widget);
   // The type a variation comes from at the end of its chain ("" for none).
   static std::string_view root_type(std::string_view type);
+  // The width a button label of an icon and a text takes as drawn with the type's space
+  // between the two; the text's fractional advance rounded up, so it is never cut.
+  static int icon_and_text_width(const QStyleOptionButton& label, std::string_view type, const QFont& font);
 
   QPalette standardPalette() const override;
   void polish(QWidget* widget) override;

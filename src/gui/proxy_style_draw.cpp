@@ -1,4 +1,5 @@
 // Drawing of the themed widget families.
+#include <QFontMetricsF>
 #include <QLineEdit>
 #include <QPixmap>
 #include <QPainter>
@@ -7,6 +8,7 @@
 
 #include "gui/proxy_style.h"
 #include <algorithm>
+#include <cmath>
 
 #include "gui/interface_icons.h"
 #include "gui/proxy_style_internal.h"
@@ -70,8 +72,7 @@ bool draw_icon_and_text(const QStyleOptionButton& label, std::string_view type, 
   const QSizeF icon = pixmap.deviceIndependentSize();
   const int spacing = ui_round(theme().get_constant(type, S::H_SEPARATION).value_or(0));
   const QRect r = label.rect;
-  const int text_width = label.fontMetrics.horizontalAdvance(label.text);
-  const int total = qRound(icon.width()) + spacing + text_width;
+  const int total = ProxyStyle::icon_and_text_width(label, type, painter->font());
   const int x = r.x() + std::max(0, (r.width() - total) / 2);
   painter->drawPixmap(QPointF(x, r.y() + (r.height() - icon.height()) / 2), pixmap);
   const QRect text_rect(x + qRound(icon.width()) + spacing, r.y(), std::max(0, r.right() + 1 - x - qRound(icon.width()) - spacing),
@@ -91,6 +92,13 @@ void set_text_color(QPalette& palette, const QColor& color) {
 }
 
 }  // namespace
+
+int ProxyStyle::icon_and_text_width(const QStyleOptionButton& label, std::string_view type, const QFont& font) {
+  const int text = static_cast<int>(std::ceil(QFontMetricsF(font).horizontalAdvance(label.text)));
+  if (label.icon.isNull()) return text;
+  const int spacing = label.text.isEmpty() ? 0 : ui_round(theme().get_constant(type, S::H_SEPARATION).value_or(0));
+  return label.icon.actualSize(label.iconSize).width() + spacing + text;
+}
 
 void ProxyStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                                const QWidget* widget) const {
