@@ -34,6 +34,11 @@ public:
     const int side = std::min({size.width(), size.height(), std::max(1, ui_round(_units))});
     return {side, side};
   }
+  // The size it is meant for at the current scale.
+  QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override {
+    const int side = std::max(1, ui_round(_units));
+    return {QSize(side, side)};
+  }
   QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State) override {
     // Asked in device pixels: the cap is the units at the scale times the screen's ratio.
     const double dpr = qGuiApp ? qGuiApp->devicePixelRatio() : 1.0;
