@@ -101,7 +101,7 @@ void SettingFrame::setup_checkbox() {
   auto* box = new QCheckBox;
   box->setFocusPolicy(Qt::NoFocus);
   box->setCursor(Qt::PointingHandCursor);
-  _set_widget(box, Type::CHECKBOX, 76);
+  _set_widget(box, Type::CHECKBOX, 84);
   connect(box, &QCheckBox::clicked, this, [this] {
     if (_disabled) return update_widgets();
     const FieldValue now = getter ? getter() : FieldValue{};
@@ -132,7 +132,7 @@ void SettingFrame::setup_dropdown(const std::vector<FieldValue>& values,
   int widest = 0;
   for (const auto& [value, text] : value_text_map)
     widest = std::max(widest, metrics.horizontalAdvance(QString::fromStdString(text)));
-  const int fitted = static_cast<int>(std::ceil((widest + drop->button()->sizeHint().width()) / UiScale::get())) + 44;
+  const int fitted = static_cast<int>(std::ceil((widest + drop->button()->sizeHint().width()) / UiScale::get() * 1.25)) + 52;
   _set_widget(drop, Type::DROPDOWN, std::max(100, fitted));
   connect(drop, &Dropdown::value_changed, this, [this](const FieldValue& v) { _write(v); });
 }
@@ -216,7 +216,7 @@ void SettingFrame::update_widgets() {
 
 void SettingFrame::_place_widgets() {
   const int w = width();
-  if (_widget) _widget->setGeometry(w - ui_round(_panel_width), ui_round(3), ui_round(_panel_width - 32), ui_round(22));
+  if (_widget) _widget->setGeometry(w - ui_round(_panel_width), ui_round(3), ui_round(_panel_width - 30), ui_round(22));
   _reset->setGeometry(w - ui_round(24), ui_round(4), ui_round(20), ui_round(20));
 }
 
