@@ -16,19 +16,13 @@
 #include "gui/theme_utils.h"
 #include "gui/ui_scale.h"
 #include "inspector/color_edit.h"
+#include "menus/palette_config.h"
 
 namespace skivra {
 
 namespace {
 QString q(const std::string& s) { return QString::fromStdString(s); }
 
-std::string strip(std::string s) {
-  const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
-  while (!s.empty() && blank(s.back())) s.pop_back();
-  std::size_t i = 0;
-  while (i < s.size() && blank(s[i])) ++i;
-  return s.substr(i);
-}
 }  // namespace
 
 ConfigureColorPopup::ConfigureColorPopup(Configs& configs, std::shared_ptr<Palette> palette_, int idx_, QWidget* parent)
@@ -71,7 +65,7 @@ ConfigureColorPopup::ConfigureColorPopup(Configs& configs, std::shared_ptr<Palet
 
   connect(_edit, &QToolButton::clicked, this, [this] { start_name_edit(); });
   connect(_name_edit, &BetterLineEdit::text_submitted, this, [this](const QString& text) {
-    if (palette) palette->modify_color_name(idx, strip(text.toStdString()));
+    if (palette) palette->modify_color_name(idx, PaletteConfig::strip_blanks(text.toStdString()));
     _name_edit->hide();
     _name_row->show();
     _show_name();

@@ -32,14 +32,6 @@ namespace {
 
 QString q(const std::string& s) { return QString::fromStdString(s); }
 
-std::string strip(std::string s) {
-  const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
-  while (!s.empty() && blank(s.back())) s.pop_back();
-  std::size_t i = 0;
-  while (i < s.size() && blank(s[i])) ++i;
-  return s.substr(i);
-}
-
 void set_text_colors(QWidget* w, std::optional<QColor> color) {
   if (!color) {
     w->setPalette(QPalette());
@@ -63,13 +55,21 @@ void free_at_end_of_frame(QWidget* w) {
 
 }  // namespace
 
+std::string PaletteConfig::strip_blanks(std::string s) {
+  const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
+  while (!s.empty() && blank(s.back())) s.pop_back();
+  std::size_t i = 0;
+  while (i < s.size() && blank(s[i])) ++i;
+  return s.substr(i);
+}
+
 std::string PaletteConfig::file_name_for_title(const std::string& title) {
   std::string out;
   for (char c : title)
     if (c != '/' && c != '\\') out += c;
   for (std::size_t pos = out.find(".."); pos != std::string::npos; pos = out.find(".."))
     out.erase(pos, 2);
-  return strip(out);
+  return strip_blanks(out);
 }
 
 int PaletteConfig::proposed_drop_index(const std::vector<QRect>& swatch_rects, int v_separation, QPoint pos) {
@@ -367,7 +367,7 @@ void PaletteConfig::_color_rename_feedback(const QString& text) {
 }
 
 void PaletteConfig::_on_rename_submitted(const QString& text) {
-  const std::string name = strip(text.toStdString());
+  const std::string name = strip_blanks(text.toStdString());
   const bool changed = _palette && name != _palette->get_title();
   _end_rename();
   if (!changed) return;

@@ -58,6 +58,8 @@ public:
   // rows separated by v_separation: a swatch counts while its band ends above the pointer or
   // the pointer lies in its band right of its centre.
   static int proposed_drop_index(const std::vector<QRect>& swatch_rects, int v_separation, QPoint pos);
+  // The text without blanks at either end (titles and colour names are stored so).
+  static std::string strip_blanks(std::string s);
   // A palette title made safe as a file name: no path separators, no "..".
   static std::string file_name_for_title(const std::string& title);
 
