@@ -8,7 +8,9 @@
 #include "editor/save_data.h"
 #include "editor/state.h"
 #include "gui/style_box_painter.h"
+#include "gui/validity_color.h"
 #include "model/db.h"
+#include "model/attribute.h"
 #include "model/element.h"
 
 namespace skivra {
@@ -20,6 +22,20 @@ constexpr const char* FIELD_PROPERTY = "skivra_attribute_field";
 
 QString to_qstring(std::string_view text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+bool stores_whole_text(Element& element, std::string_view attribute, std::string_view text) {
+  return text.empty() || element.get_attribute(attribute)->reads_completely(text);
+}
+
+void color_refused_typing(QLineEdit& line, LineEditColor& color, std::function<bool(std::string_view)> accepted) {
+  QObject::connect(&line, &QLineEdit::textEdited, &line, [&line, &color, accepted](const QString& text) {
+    if (accepted(text.toStdString())) {
+      color.reset(line);
+    } else {
+      color.set(line, ValidityColor::get(true));
+    }
+  });
 }
 
 AttributeField::AttributeField(State& state) : _state(state) {}

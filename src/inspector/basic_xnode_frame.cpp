@@ -81,7 +81,12 @@ void BasicXNodeFrame::_on_text_changed() {
 }
 
 bool BasicXNodeFrame::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == _text_edit && event->type() == QEvent::FocusOut) _state.queue_svg_save();
+  if (watched == _text_edit && event->type() == QEvent::FocusOut) {
+    // A refused text is not kept on show while the document holds the last valid one.
+    auto node = xnode();
+    if (!_valid && node) _text_edit->initialize_text(QString::fromStdString(node->get_text()));
+    _state.queue_svg_save();
+  }
   return HTitledPanel::eventFilter(watched, event);
 }
 

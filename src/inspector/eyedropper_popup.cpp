@@ -97,8 +97,7 @@ void EyedropperPopup::paintEvent(QPaintEvent*) {
   if (!_pointer) return;
   const QPointF pt = *_pointer;
   if (!rect().contains(pt.toPoint())) return;
-  const double scale = _capture.width() / std::max(1.0, static_cast<double>(width()));
-  const QPoint q(static_cast<int>(std::floor(pt.x() * scale)), static_cast<int>(std::floor(pt.y() * scale)));
+  const QPoint q = _capture_pixel(pt);
   for (int dy = -REACH; dy <= REACH; ++dy)
     for (int dx = -REACH; dx <= REACH; ++dx) {
       const QPoint src = q + QPoint(dx, dy);
@@ -124,10 +123,7 @@ void EyedropperPopup::paintEvent(QPaintEvent*) {
   p.setPen(QPen(Qt::black, 1));
   p.drawRect(QRectF(pt - QPointF(5, 5), QSizeF(9, 9)));
 
-  if (_capture.rect().contains(q)) {
-    const QColor c = _capture.pixelColor(q);
-    _color = Color{static_cast<float>(c.redF()), static_cast<float>(c.greenF()), static_cast<float>(c.blueF()), 1};
-  }
+  _read_color(q);
   const QRectF box = readout_rect(pt, size());
   p.setRenderHint(QPainter::Antialiasing);
   p.setPen(Qt::NoPen);
@@ -145,6 +141,17 @@ void EyedropperPopup::paintEvent(QPaintEvent*) {
   p.drawText(box.topLeft() + QPointF(26, 19), QString::fromStdString("#" + ColorPickerModel::hex(_color, false)));
 }
 
+QPoint EyedropperPopup::_capture_pixel(const QPointF& p) const {
+  const double scale = _capture.width() / std::max(1.0, static_cast<double>(width()));
+  return {static_cast<int>(std::floor(p.x() * scale)), static_cast<int>(std::floor(p.y() * scale))};
+}
+
+void EyedropperPopup::_read_color(const QPoint& q) {
+  if (!_capture.rect().contains(q)) return;
+  const QColor c = _capture.pixelColor(q);
+  _color = Color{static_cast<float>(c.redF()), static_cast<float>(c.greenF()), static_cast<float>(c.blueF()), 1};
+}
+
 void EyedropperPopup::mouseMoveEvent(QMouseEvent* event) {
   _pointer = event->position();
   update();
@@ -152,6 +159,11 @@ void EyedropperPopup::mouseMoveEvent(QMouseEvent* event) {
 
 void EyedropperPopup::mousePressEvent(QMouseEvent* event) {
   if (event->button() == Qt::LeftButton || event->button() == Qt::RightButton) {
+    // Nothing is shown before the capture exists, so there is nothing to pick yet.
+    if (_capture.isNull()) return;
+    // The pixel under the press, whether or not a view was drawn there.
+    _pointer = event->position();
+    _read_color(_capture_pixel(*_pointer));
     const Color picked = _color;
     Q_EMIT color_picked(picked);
     _close();

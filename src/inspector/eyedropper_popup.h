@@ -1,5 +1,6 @@
 #pragma once
 #include <QImage>
+#include <QPoint>
 #include <QPointF>
 #include <QRectF>
 #include <QSizeF>
@@ -48,6 +49,10 @@ protected:
 
 private:
   void _close();
+  // The capture's pixel under a point of the popup.
+  QPoint _capture_pixel(const QPointF& p) const;
+  // Takes the capture's pixel as `color`; nothing for a pixel outside the capture.
+  void _read_color(const QPoint& q);
 
   QImage _capture;
   Color _color{0, 0, 0, 1};

@@ -31,15 +31,18 @@ void NumberField::set_attribute_name(std::string name) {
 std::optional<std::string> NumberField::text_to_store(Element* element, const std::string& attribute,
                                                       const std::string& text, double min_value, double max_value) {
   if (text.empty()) return std::string();
-  if (AttributeNumeric::text_check_percentage(text)) return text;
-  const double number = NumstringParser::evaluate(text);
+  auto* numeric = element ? dynamic_cast<AttributeNumeric*>(element->get_attribute(attribute).get()) : nullptr;
+  auto number_text = [numeric](double number) {
+    return numeric ? numeric->num_to_text(number) : NumstringParser::basic_num_to_text(number);
+  };
+  // A percentage is clamped by its fraction and kept a percentage.
+  const bool percentage = AttributeNumeric::text_check_percentage(text);
+  std::string_view expression = text;
+  if (percentage) expression = expression.substr(0, expression.find_last_of('%'));
+  const double number = NumstringParser::evaluate(expression);
   if (!std::isfinite(number)) return std::nullopt;
-  const double clamped = std::clamp(number, min_value, max_value);
-  if (element) {
-    if (auto* numeric = dynamic_cast<AttributeNumeric*>(element->get_attribute(attribute).get()))
-      return numeric->num_to_text(clamped);
-  }
-  return NumstringParser::basic_num_to_text(clamped);
+  if (percentage) return number_text(std::clamp(number / 100.0, min_value, max_value) * 100.0) + "%";
+  return number_text(std::clamp(number, min_value, max_value));
 }
 
 void NumberField::showEvent(QShowEvent* event) {

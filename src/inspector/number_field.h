@@ -25,9 +25,9 @@ public:
   double cached_min_value() const { return _cached_min_value; }
   double cached_max_value() const { return _cached_max_value; }
 
-  // The text to store for a typed text: "" for an empty text, a percentage as typed, else
-  // the clamped value of the expression in the attribute's number form; none when the
-  // expression gives no finite number.
+  // The text to store for a typed text: "" for an empty text, else the clamped value of the
+  // expression in the attribute's number form, a percentage (the expression before "%")
+  // clamped by its fraction; none when the expression gives no finite number.
   static std::optional<std::string> text_to_store(Element* element, const std::string& attribute,
                                                   const std::string& text, double min_value, double max_value);
 

@@ -215,10 +215,8 @@ void PathField::setup() {
   _line->setToolTip(QString::fromUtf8(attribute_name));
   connect(_line, &BetterLineEdit::text_submitted, this,
           [this](const QString& text) { set_value(text.toStdString(), true); });
-  connect(_line, &BetterLineEdit::text_change_canceled, this, [this] {
-    _last_synced_value = " ";
-    sync();
-  });
+  connect(_line, &BetterLineEdit::text_change_canceled, this, [this] { _show_stored_text(); });
+  color_refused_typing(*_line, _line_color, [this](std::string_view text) { return _accepts(text); });
   _connections += _state.hover_changed.connect([this] { _follow_state(); });
   _connections += _state.selection_changed.connect([this] { _follow_state(); });
   _follow_state();
@@ -229,7 +227,19 @@ void PathField::_update_placeholder() {
   _line->setPlaceholderText(QString::fromStdString(Translator::translate("No path data")));
 }
 
+bool PathField::_accepts(std::string_view text) const {
+  auto el = element();
+  return el && stores_whole_text(*el, attribute_name, text);
+}
+
+void PathField::_show_stored_text() {
+  _last_synced_value = " ";
+  sync();
+}
+
 void PathField::set_value(const std::string& new_value, bool save) {
+  // A text the attribute would read only in part is refused: the stored value stays.
+  if (!_accepts(new_value)) return _show_stored_text();
   if (auto el = element()) el->set_attribute(attribute_name, new_value);
   sync();
   if (save) _state.queue_svg_save();
@@ -241,6 +251,7 @@ void PathField::sync() {
   if (text == _last_synced_value) return;
   _last_synced_value = text;
   _line->setText(QString::fromStdString(text));
+  _line_color.reset(*_line);
   _line->setFont(text.empty() ? ThemeUtils::regular_font() : ThemeUtils::mono_font());
   auto pathdata = el ? std::dynamic_pointer_cast<AttributePathdata>(el->find_attribute(attribute_name)) : nullptr;
   _commands = pathdata ? pathdata->get_commands() : std::vector<PathCommand>{};

@@ -10,6 +10,7 @@
 
 #include "base/connection_set.h"
 #include "editor/life_token.h"
+#include "inspector/attribute_field.h"
 #include "model/path_command.h"
 
 class QPushButton;
@@ -84,6 +85,10 @@ private:
 
   std::shared_ptr<AttributePathdata> _pathdata() const;
   void _update_placeholder();
+  // Whether a typed text would be stored whole.
+  bool _accepts(std::string_view text) const;
+  // Shows the stored text again, after a cancelled or refused edit.
+  void _show_stored_text();
   void _follow_state();
   void _reactivate_hovered();
   std::unique_ptr<Strip> _setup_path_command_controls(int idx);
@@ -113,6 +118,7 @@ private:
   std::vector<int> _current_selections;
   int _current_hovered = -1;
   std::string _last_synced_value = " ";
+  LineEditColor _line_color;
   std::vector<PathCommand> _commands;
   bool _double_click_press = false;
   ConnectionSet _connections;

@@ -10,6 +10,7 @@
 
 #include "base/connection_set.h"
 #include "editor/life_token.h"
+#include "inspector/attribute_field.h"
 
 class QPushButton;
 
@@ -77,6 +78,10 @@ private:
   friend class StripArea;
 
   void _update_placeholder();
+  // Whether a typed text would be stored whole.
+  bool _accepts(std::string_view text) const;
+  // Shows the stored text again, after a cancelled or refused edit.
+  void _show_stored_text();
   void _follow_state();
   void _reactivate_hovered();
   std::unique_ptr<Strip> _setup_point_controls(int idx);
@@ -105,6 +110,7 @@ private:
   std::vector<int> _current_selections;
   int _current_hovered = -1;
   std::string _last_synced_value = " ";
+  LineEditColor _line_color;
   std::vector<double> _list;
   bool _double_click_press = false;
   ConnectionSet _connections;

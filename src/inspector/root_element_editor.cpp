@@ -165,7 +165,7 @@ bool RootElementEditor::eventFilter(QObject* watched, QEvent* event) {
 
 void RootElementEditor::_on_width_changed(double value) {
   auto root = _state.root_element;
-  if (!root || !root->has_attribute("width")) return update_editable();
+  if (!root || !root->has_attribute("width") || value <= 0) return update_editable();
   if (value != root->get_attribute_num("width")) {
     root->set_attribute("width", value);
     _state.queue_svg_save();
@@ -175,7 +175,7 @@ void RootElementEditor::_on_width_changed(double value) {
 
 void RootElementEditor::_on_height_changed(double value) {
   auto root = _state.root_element;
-  if (!root || !root->has_attribute("height")) return update_editable();
+  if (!root || !root->has_attribute("height") || value <= 0) return update_editable();
   if (value != root->get_attribute_num("height")) {
     root->set_attribute("height", value);
     _state.queue_svg_save();
@@ -185,7 +185,8 @@ void RootElementEditor::_on_height_changed(double value) {
 
 void RootElementEditor::_on_viewbox_changed(int index, double value) {
   auto root = _state.root_element;
-  if (!root || !root->has_attribute("viewBox")) return update_editable();
+  // A document of no size draws nothing: sizes of 0 or below are refused.
+  if (!root || !root->has_attribute("viewBox") || (index >= 2 && value <= 0)) return update_editable();
   auto list = std::dynamic_pointer_cast<AttributeList>(root->get_attribute("viewBox"));
   if (list && static_cast<size_t>(index) < list->get_list_size() && list->get_list_element(index) != value) {
     list->set_list_element(index, value);

@@ -23,18 +23,31 @@ void TransformField::_start() {
 
 void TransformField::setup_placeholder() { set_placeholder_text(to_qstring(skivra::tr("No transforms"))); }
 
+bool TransformField::_accepts(std::string_view text) const {
+  auto el = element();
+  return el && stores_whole_text(*el, attribute_name(), text);
+}
+
 void TransformField::set_value(const std::string& new_value, bool save) {
-  // Text that is no transform list stands for no transform at all.
-  std::vector<Transform> list;
-  const bool readable = AttributeTransformList::read_transform_list(new_value, list);
-  _store(readable ? new_value : std::string(), save);
+  // A slip in the text must not drop the list: text that is no transform list is refused.
+  if (!_accepts(new_value)) return sync();
+  _store(new_value, save);
 }
 
 void TransformField::sync() {
   const std::string stored = _stored_text();
   _show_text(stored);
+  reset_font_color();
   set_use_mono_font(!stored.empty());
   update();
+}
+
+void TransformField::_on_typed(const QString& text) {
+  if (_accepts(text.toStdString())) {
+    reset_font_color();
+  } else {
+    set_font_color(_validity_color(true));
+  }
 }
 
 void TransformField::_on_submitted(const QString& text) { set_value(text.toStdString(), true); }

@@ -22,10 +22,12 @@ public:
 
 protected:
   void _start() override;
+  void _on_typed(const QString& text) override;
   void _on_submitted(const QString& text) override;
 
 private:
   void _open_popup();
+  bool _accepts(std::string_view text) const;
 };
 
 }  // namespace skivra

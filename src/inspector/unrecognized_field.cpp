@@ -9,6 +9,12 @@ UnrecognizedField::UnrecognizedField(State& state, QWidget* parent) : BetterLine
   connect(this, &BetterLineEdit::text_submitted, this,
           [this](const QString& text) { set_value(text.toStdString(), true); });
   connect(this, &BetterLineEdit::focus_entered, this, [this] { field_focused.emit(); });
+  color_refused_typing(*this, _color, [this](std::string_view text) { return _accepts(text); });
+}
+
+bool UnrecognizedField::_accepts(std::string_view text) const {
+  auto el = element();
+  return el && stores_whole_text(*el, attribute_name(), text);
 }
 
 void UnrecognizedField::showEvent(QShowEvent* event) {
@@ -22,9 +28,17 @@ void UnrecognizedField::_start() {
   sync();
 }
 
-void UnrecognizedField::set_value(const std::string& new_value, bool save) { _store(new_value, save); }
+void UnrecognizedField::set_value(const std::string& new_value, bool save) {
+  // The text as typed, unless the attribute's kind would read only part of it (path data,
+  // lists): then the stored value stays.
+  if (!_accepts(new_value)) return sync();
+  _store(new_value, save);
+}
 
-void UnrecognizedField::sync() { setText(to_qstring(_stored_text())); }
+void UnrecognizedField::sync() {
+  setText(to_qstring(_stored_text()));
+  _color.reset(*this);
+}
 
 void UnrecognizedField::update_translation() {
   setToolTip(to_qstring(attribute_name()) + "\n(" + to_qstring(skivra::tr("Skivra doesn’t recognize this attribute")) + ")");

@@ -22,6 +22,10 @@ public:
 protected:
   void _start() override;
   void showEvent(QShowEvent* event) override;
+
+private:
+  bool _accepts(std::string_view text) const;
+  LineEditColor _color;
 };
 
 }  // namespace skivra

@@ -29,6 +29,9 @@ public:
   sigc::signal<void()> value_changed;
 
   virtual AttributeType get_type() const { return AttributeType::UNKNOWN; }
+  // Whether the kind reads the whole of a typed text, so that storing it loses nothing that
+  // was typed. Blank text reads as no value.
+  virtual bool reads_completely(std::string_view text) const { return true; }
   // Validates (by kind), formats under the editor formatter and stores a changed text.
   virtual void set_value(std::string_view new_value);
   const std::string& get_value() const { return _value; }

@@ -22,12 +22,13 @@ size_t skip_blanks(std::string_view s, size_t i) {
 }
 
 // SVG's own list syntax: numbers separated by blanks and at most one comma, with no comma at
-// either end. False when the text does not follow it.
-bool read_svg_list(std::string_view s, std::vector<double>& out) {
+// either end. False when the text does not follow it, or, with `fit`, when a number is too
+// large for a double.
+bool read_svg_list(std::string_view s, std::vector<double>& out, bool fit = false) {
   size_t i = skip_blanks(s, 0);
   while (i < s.size()) {
     size_t len = NumberParser::number_prefix_length(s.substr(i));
-    if (len == 0) return false;
+    if (len == 0 || (fit && !NumberParser::fits_double(s.substr(i, len)))) return false;
     out.push_back(NumberParser::number_text_value(s.substr(i, len)));
     i = skip_blanks(s, i + len);
     if (i < s.size() && s[i] == ',') {
@@ -154,6 +155,11 @@ void AttributeList::_sync() { _list = text_to_list(_value); }
 
 std::string AttributeList::_format(std::string_view text, const Formatter& formatter) const {
   return list_to_text(text_to_list(text), formatter);
+}
+
+bool AttributeList::reads_completely(std::string_view text) const {
+  std::vector<double> list;
+  return read_svg_list(text, list, true);
 }
 
 bool AttributeList::_keeps_meaning(std::string_view text) const {

@@ -13,6 +13,8 @@ public:
   explicit AttributeList(std::string name);
 
   AttributeType get_type() const override { return AttributeType::LIST; }
+  // SVG's list syntax with every number within a double's range.
+  bool reads_completely(std::string_view text) const override;
 
   const std::vector<double>& get_list() const { return _list; }
   size_t get_list_size() const { return _list.size(); }

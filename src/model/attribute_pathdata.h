@@ -20,6 +20,7 @@ public:
   explicit AttributePathdata(std::string name);
 
   AttributeType get_type() const override { return AttributeType::PATHDATA; }
+  bool reads_completely(std::string_view text) const override { return PathdataParser::reads_completely(text); }
 
   static std::vector<PathCommand> parse_pathdata(std::string_view text) {
     return PathdataParser::parse_pathdata(text);

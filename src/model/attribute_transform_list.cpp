@@ -212,6 +212,11 @@ bool AttributeTransformList::read_transform_list(std::string_view text, std::vec
   return true;
 }
 
+bool AttributeTransformList::reads_completely(std::string_view text) const {
+  std::vector<Transform> list;
+  return read_transform_list(text, list);
+}
+
 std::vector<Transform> AttributeTransformList::text_to_transform_list(std::string_view text) {
   std::vector<Transform> list;
   read_transform_list(text, list);

@@ -17,6 +17,7 @@ public:
   explicit AttributeTransformList(std::string name);
 
   AttributeType get_type() const override { return AttributeType::TRANSFORM_LIST; }
+  bool reads_completely(std::string_view text) const override;
 
   // The attribute's own entries, in text order; valid until the next change of the text.
   const std::vector<Transform>& get_transform_list() const { return _transform_list; }

@@ -124,6 +124,14 @@ bool NumberParser::has_number_lost_in_writing(std::string_view text) {
   return false;
 }
 
+bool NumberParser::fits_double(std::string_view t) {
+  std::string_view digits = t;
+  if (digits.starts_with('+')) digits.remove_prefix(1);
+  double value = 0;
+  auto res = std::from_chars(digits.data(), digits.data() + digits.size(), value, std::chars_format::general);
+  return res.ec != std::errc::result_out_of_range || !is_overflow(t);
+}
+
 double NumberParser::lenient_read(std::string_view text) {
   size_t i = 0;
   while (i < text.size() && (text[i] == ' ' || text[i] == '\t' || text[i] == '\n')) ++i;

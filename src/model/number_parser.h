@@ -29,6 +29,9 @@ public:
   // MAX_NUMERIC_PRECISION decimals: one out of the range of 64-bit reals, or one that is not
   // zero but rounds to zero.
   static bool has_number_lost_in_writing(std::string_view text);
+  // Whether a text that is entirely one number fits a double: false when it is too large (too
+  // small reads as 0).
+  static bool fits_double(std::string_view number_text);
 };
 
 }  // namespace skivra

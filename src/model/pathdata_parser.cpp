@@ -61,7 +61,11 @@ public:
     char prev = 0;
     while (true) {
       skip_blanks();
-      if (i >= s.size()) break;
+      if (i >= s.size()) {
+        // Stray numbers before the first command are not read.
+        read_to_end = skipped_numbers == 0;
+        break;
+      }
       char c = s[i];
       char letter;
       if (PathCommand::is_command_letter(c)) {
@@ -73,6 +77,7 @@ public:
       } else if (prev == 0) {
         if (!is_number_start(c)) break;
         ++i;  // stray numbers before the first command
+        ++skipped_numbers;
         continue;
       } else if (is_number_start(c)) {
         if (prev == 'Z' || prev == 'z') break;
@@ -170,14 +175,26 @@ private:
     return true;
   }
 
+public:
+  // Set when the whole text was read as commands.
+  bool read_to_end = false;
+
+private:
   std::string_view s;
   size_t i = 0;
+  size_t skipped_numbers = 0;
   Comma comma = Comma::NONE;
 };
 
 }  // namespace
 
 std::vector<ParsedPathCommand> PathdataParser::pathdata_to_arrays(std::string_view text) { return Reader(text).run(); }
+
+bool PathdataParser::reads_completely(std::string_view text) {
+  Reader reader(text);
+  reader.run();
+  return reader.read_to_end;
+}
 
 std::vector<PathCommand> PathdataParser::path_commands_from_parsed_data(const std::vector<ParsedPathCommand>& arrays) {
   std::vector<PathCommand> commands;

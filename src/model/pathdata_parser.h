@@ -23,6 +23,9 @@ class PathdataParser {
 public:
   // The commands completed before the first error; never fails, never reads past the text.
   static std::vector<ParsedPathCommand> pathdata_to_arrays(std::string_view text);
+  // Whether the reading reaches the end of the text: no character is left unread and no
+  // command is cut short. Blank text reads completely, as no command.
+  static bool reads_completely(std::string_view text);
   static std::vector<PathCommand> path_commands_from_parsed_data(const std::vector<ParsedPathCommand>& arrays);
   static std::vector<PathCommand> parse_pathdata(std::string_view text);
 

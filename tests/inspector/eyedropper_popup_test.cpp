@@ -47,7 +47,7 @@ TEST(EyedropperPopupTest, MagnifiedPixelsStayInsideTheCircle) {
   EXPECT_FALSE(EyedropperPopup::pixel_square(p, 7, 7));
 }
 
-TEST(EyedropperPopupTest, PickReadsTheCapturedPixel) {
+TEST(EyedropperPopupTest, PickReadsTheCapturedPixelAndIgnoresPressesBeforeTheCapture) {
   auto window = std::make_unique<QWidget>();
   window->resize(120, 90);
   QPalette pal = window->palette();
@@ -58,17 +58,16 @@ TEST(EyedropperPopupTest, PickReadsTheCapturedPixel) {
   eye->setGeometry(window->rect());
   window->show();
   QSignalSpy spy(eye, &EyedropperPopup::color_picked);
-  QTest::mouseClick(eye, Qt::LeftButton, {}, QPoint(5, 5));  // before the capture: opaque black
-  ASSERT_EQ(spy.count(), 1);
-  EXPECT_EQ(spy[0][0].value<Color>(), (Color{0, 0, 0, 1}));
-  eye->show();
+  // Before the capture nothing is shown: a press picks nothing and the eyedropper stays.
+  QTest::mouseClick(eye, Qt::LeftButton, {}, QPoint(5, 5));
+  EXPECT_EQ(spy.count(), 0);
+  EXPECT_TRUE(eye->isVisible());
   eye->capture();
   ASSERT_TRUE(eye->has_capture());
-  QTest::mouseMove(eye, QPoint(60, 40));
-  eye->repaint();
+  // A press with no view drawn since the capture still reads the pixel under it.
   QTest::mouseClick(eye, Qt::RightButton, {}, QPoint(60, 40));
-  ASSERT_EQ(spy.count(), 2);
-  EXPECT_EQ(eye->color(), (Color{0, 1, 0, 1}));
+  ASSERT_EQ(spy.count(), 1);
+  EXPECT_EQ(spy[0][0].value<Color>(), (Color{0, 1, 0, 1}));
 }
 
 }  // namespace

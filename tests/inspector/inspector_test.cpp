@@ -319,6 +319,24 @@ TEST_F(InspectorTest, CommentEditingValidatesAndCommitsOnFocusLoss) {
   EXPECT_EQ(steps(), before + 1);
 }
 
+TEST_F(InspectorTest, ACommentEditEndingOnARefusedTextShowsTheStoredTextAgain) {
+  open("<!--old--><circle r=\"1\"/>");
+  auto* comment = dynamic_cast<BasicXNodeFrame*>(frame({0}));
+  ASSERT_TRUE(comment);
+  const size_t before = steps();
+  comment->text_edit()->setPlainText("newer");
+  comment->text_edit()->setPlainText("newer -- bad");
+  EXPECT_FALSE(comment->text_valid());
+  QFocusEvent out(QEvent::FocusOut);
+  QCoreApplication::sendEvent(comment->text_edit(), &out);
+  settle();
+  // The document holds the last text that was valid, and the frame shows it.
+  EXPECT_EQ(comment->xnode()->get_text(), "newer");
+  EXPECT_EQ(comment->text_edit()->toPlainText().toStdString(), "newer");
+  EXPECT_TRUE(comment->text_valid());
+  EXPECT_EQ(steps(), before + 1);
+}
+
 TEST_F(InspectorTest, ScrollsANodeIntoViewOnRequest) {
   std::string content;
   for (int i = 0; i < 30; ++i) content += "<circle r=\"1\"/>";

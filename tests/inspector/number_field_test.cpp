@@ -35,6 +35,9 @@ TEST_F(NumberFieldTest, TypedTextsOnRadius) {
   const Case cases[] = {
       {"-5", "0", true},      {"2*3", "6", true},     {"1,5", "1.5", true}, {"abc", "4", false},
       {"1/0", "4", false},    {"50 %", "50%", true},  {"4", "4", false},    {"", nullptr, true},
+      {"1e400", "4", false},
+      // A percentage is clamped by its fraction; one whose number does not read is refused.
+      {"-50%", "0%", true},   {"abc%", "4", false},   {"%", "4", false},    {"2*10%", "20%", true},
   };
   for (const auto& c : cases) {
     open(R"(<circle r="4"/>)");
@@ -133,6 +136,12 @@ TEST_F(SliderFieldTest, TypedValuesClampToUnit) {
   EXPECT_EQ(steps(), before + 1);
   Q_EMIT field->text_submitted("x+");
   EXPECT_EQ(value("opacity"), "0");
+  Q_EMIT field->text_submitted("150%");
+  EXPECT_EQ(value("opacity"), "100%");
+  Q_EMIT field->text_submitted("-5 %");
+  EXPECT_EQ(value("opacity"), "0%");
+  Q_EMIT field->text_submitted("abc%");
+  EXPECT_EQ(value("opacity"), "0%");
 }
 
 TEST_F(SliderFieldTest, ValueAtY) {

@@ -12,7 +12,9 @@
 #include "gui/better_line_edit.h"
 #include "gui/menu_stack.h"
 #include "gui/mini_number_field.h"
+#include "gui/style_box_painter.h"
 #include "gui/theme_utils.h"
+#include "gui/validity_color.h"
 #include "inspector/flag_field.h"
 #include "inspector/path_field.h"
 #include "model/attribute_pathdata.h"
@@ -74,6 +76,7 @@ protected:
   static void type(QLineEdit* edit, const QString& text) {
     edit->setFocus(Qt::TabFocusReason);
     edit->selectAll();
+    if (text.isEmpty()) QTest::keyClick(edit, Qt::Key_Backspace);
     QTest::keyClicks(edit, text);
     QTest::keyClick(edit, Qt::Key_Return);
   }
@@ -299,7 +302,7 @@ TEST_F(PathFieldTest, FocusStripStaysWhileThePointerMoves) {
   EXPECT_EQ(field->hovered_idx(), 5);
 }
 
-TEST_F(PathFieldTest, TextLineCommitsOnceAndKeepsTheReadablePart) {
+TEST_F(PathFieldTest, TextLineCommitsOnceAndRefusesTextThatDoesNotReadCompletely) {
   open(R"(<path d="M1 2"/>)");
   int focused = 0;
   field->focused.connect([&focused] { ++focused; });
@@ -309,11 +312,27 @@ TEST_F(PathFieldTest, TextLineCommitsOnceAndKeepsTheReadablePart) {
   step();
   EXPECT_EQ(field->command_count(), 2);
   EXPECT_EQ(new_steps(), 1u);
-  type(field->line_edit(), "M1 1 L2 2 ?");
-  step();
-  EXPECT_EQ(field->command_count(), 2);
-  EXPECT_EQ(commands()[1].x, 2.0);
-  type(field->line_edit(), "x");
+  const std::string kept = d();
+
+  // A slip anywhere keeps every stored command: the typed text is refused whole.
+  for (const char* typed : {"M0 0 L 10 10 Q 5 x 20 20 L 30 30", "M1 1 L2 2 ?", "x", "M 1e400 0", "5 M0 0", "M0 0 L"}) {
+    field->line_edit()->setFocus(Qt::TabFocusReason);
+    field->line_edit()->selectAll();
+    QTest::keyClicks(field->line_edit(), typed);
+    EXPECT_EQ(field->line_edit()->palette().color(QPalette::Text), StyleBoxPainter::to_qcolor(ValidityColor::get(true)))
+        << typed;
+    QTest::keyClick(field->line_edit(), Qt::Key_Return);
+    step();
+    EXPECT_EQ(d(), kept) << typed;
+    EXPECT_EQ(field->line_edit()->text().toStdString(), kept) << typed;
+    EXPECT_NE(field->line_edit()->palette().color(QPalette::Text), StyleBoxPainter::to_qcolor(ValidityColor::get(true)))
+        << typed;
+    EXPECT_EQ(field->command_count(), 2) << typed;
+  }
+  EXPECT_EQ(new_steps(), 1u);
+
+  // The empty text still removes the attribute.
+  type(field->line_edit(), "");
   step();
   EXPECT_FALSE(element(XID{0})->has_attribute("d"));
   EXPECT_EQ(field->command_count(), 0);

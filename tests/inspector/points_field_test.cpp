@@ -54,6 +54,7 @@ protected:
   static void type(QLineEdit* edit, const QString& text) {
     edit->setFocus(Qt::TabFocusReason);
     edit->selectAll();
+    if (text.isEmpty()) QTest::keyClick(edit, Qt::Key_Backspace);
     QTest::keyClicks(edit, text);
     QTest::keyClick(edit, Qt::Key_Return);
   }
@@ -178,7 +179,7 @@ TEST_F(PointsFieldTest, InsertAndDeleteTakeOneStepEach) {
   EXPECT_EQ(new_steps(), 2u);
 }
 
-TEST_F(PointsFieldTest, TextLineCommitsOnceAndDropsUnreadableText) {
+TEST_F(PointsFieldTest, TextLineCommitsOnceAndRefusesTextThatDoesNotReadCompletely) {
   open(R"(<polygon points="1 2"/>)");
   int focused = 0;
   field->focused.connect([&focused] { ++focused; });
@@ -189,7 +190,18 @@ TEST_F(PointsFieldTest, TextLineCommitsOnceAndDropsUnreadableText) {
   EXPECT_EQ(points(), "5 6 7 8");
   EXPECT_EQ(field->point_count(), 2);
   EXPECT_EQ(new_steps(), 1u);
-  type(field->line_edit(), "x");
+
+  // A bad number would pair the later coordinates anew; one too large for a double would be
+  // written as hundreds of digits: both are refused and the stored points stay.
+  for (const char* typed : {"1 2 x 4 5 6", "x", "1e400 2", "1,,2", "1 2,"}) {
+    type(field->line_edit(), typed);
+    step();
+    EXPECT_EQ(points(), "5 6 7 8") << typed;
+    EXPECT_EQ(field->line_edit()->text().toStdString(), "5 6 7 8") << typed;
+  }
+  EXPECT_EQ(new_steps(), 1u);
+
+  type(field->line_edit(), "");
   step();
   EXPECT_FALSE(element(XID{0})->has_attribute("points"));
   EXPECT_EQ(field->point_count(), 0);

@@ -166,6 +166,32 @@ TEST_F(RootEditorTest, TypedValuesCommitOnceEach) {
   EXPECT_EQ(new_steps(), 2u);
 }
 
+TEST_F(RootEditorTest, SizesOfZeroOrBelowAreRefused) {
+  open(R"(<svg width="16" height="16" viewBox="0 0 16 16"></svg>)");
+  struct Case {
+    NumberEdit* box;
+    const char* typed;
+  };
+  const Case cases[] = {
+      {editor->width_edit(), "0"},       {editor->width_edit(), "-5"},      {editor->height_edit(), "0"},
+      {editor->height_edit(), "-1"},     {editor->viewbox_edit(2), "0"},    {editor->viewbox_edit(3), "-2"},
+      {editor->viewbox_edit(2), "8-8"},
+  };
+  for (const auto& c : cases) {
+    type(c.box, c.typed);
+    step();
+    EXPECT_EQ(attr("width"), "16") << c.typed;
+    EXPECT_EQ(attr("height"), "16") << c.typed;
+    EXPECT_EQ(attr("viewBox"), "0 0 16 16") << c.typed;
+    EXPECT_EQ(c.box->text(), "16") << c.typed;
+  }
+  EXPECT_EQ(new_steps(), 0u);
+  // The position of the viewBox may be 0 or below.
+  type(editor->viewbox_edit(1), "-4");
+  step();
+  EXPECT_EQ(attr("viewBox"), "0 -4 16 16");
+}
+
 TEST_F(RootEditorTest, PercentageWidthShowsResolvedAndStoresTyped) {
   open(R"(<svg width="50%" height="16" viewBox="0 0 16 16"></svg>)");
   EXPECT_EQ(editor->width_edit()->get_value(), 512.0);

@@ -60,40 +60,47 @@ protected:
   std::unique_ptr<TransformPopup> popup;
 };
 
-TEST_F(TransformFieldTest, TypedTextCommitsOnceAndUnreadableTextDropsTheList) {
+TEST_F(TransformFieldTest, TypedTextCommitsOnceAndUnreadableTextIsRefused) {
   struct Case {
     const char* start;
     const char* typed;
-    bool kept;  // the attribute holds a list afterwards
+    const char* stored;  // the attribute afterwards, "" when absent
     int new_steps;
   };
   const Case cases[] = {
-      {"", "translate(5 6)", true, 1},
-      {"transform=\"scale(2)\"", "rotate(30) translate(1,2)", true, 1},
-      {"transform=\"scale(2)\"", "rotate(", false, 1},
-      {"transform=\"scale(2)\"", "nonsense", false, 1},
-      {"transform=\"scale(2)\"", "", false, 1},
-      {"", "", false, 0},
+      {"", "translate(5 6)", "translate(5 6)", 1},
+      {"transform=\"scale(2)\"", "rotate(30) translate(1,2)", "rotate(30 0 0) translate(1 2)", 1},
+      {"transform=\"scale(2)\"", "", "", 1},
+      {"", "", "", 0},
+      // A slip anywhere keeps the whole stored list.
+      {"transform=\"scale(2)\"", "translate(7 5) foo", "scale(2 2)", 0},
+      {"transform=\"scale(2)\"", "rotate(NaN)", "scale(2 2)", 0},
+      {"transform=\"scale(2)\"", "garbage", "scale(2 2)", 0},
+      {"transform=\"scale(2)\"", "rotate(", "scale(2 2)", 0},
+      {"transform=\"scale(2)\"", "translate(1e400)", "scale(2 2)", 0},
+      {"", "nonsense", "", 0},
   };
   for (const auto& c : cases) {
     make_field(std::string("<rect ") + c.start + "/>");
     const size_t before = steps();
     Q_EMIT field->text_submitted(c.typed);
     step();
-    EXPECT_EQ(el->has_attribute("transform"), c.kept) << c.typed;
+    EXPECT_EQ(value("transform"), c.stored) << c.typed;
     EXPECT_EQ(steps(), before + c.new_steps) << c.typed;
     EXPECT_EQ(field->text().toStdString(), value("transform")) << c.typed;
-    EXPECT_EQ(field->use_mono_font(), c.kept) << c.typed;
-    if (c.kept) {
-      std::vector<Transform> typed, stored;
-      ASSERT_TRUE(AttributeTransformList::read_transform_list(c.typed, typed));
-      ASSERT_TRUE(AttributeTransformList::read_transform_list(value("transform"), stored));
-      EXPECT_EQ(typed, stored) << c.typed;
-    } else {
-      EXPECT_EQ(field->text(), "");
-      EXPECT_EQ(field->placeholder_text(), "No transforms");
-    }
+    EXPECT_EQ(field->use_mono_font(), !value("transform").empty()) << c.typed;
+    EXPECT_EQ(field->font_color().a, 0.0f) << c.typed;  // the theme's colour again
+    if (value("transform").empty()) EXPECT_EQ(field->placeholder_text(), "No transforms");
   }
+}
+
+TEST_F(TransformFieldTest, UnreadableTextShowsTheErrorColourWhileTyped) {
+  make_field("<rect transform=\"scale(2)\"/>");
+  const Color error = data().get_validity_color(true);
+  Q_EMIT field->text_changed("translate(7 5) foo");
+  EXPECT_EQ(field->font_color(), error);
+  Q_EMIT field->text_changed("translate(7 5)");
+  EXPECT_EQ(field->font_color().a, 0.0f);
 }
 
 TEST_F(TransformFieldTest, FieldFollowsTheElementAndShowsTheNameAsTooltip) {

@@ -5,6 +5,8 @@
 #include <QTest>
 
 #include "field_fixture.h"
+#include "gui/style_box_painter.h"
+#include "gui/validity_color.h"
 
 namespace skivra::testing {
 namespace {
@@ -28,6 +30,43 @@ TEST_F(UnrecognizedFieldTest, StoresAsTypedAndDoesNotFollowChanges) {
   // Changes from elsewhere show only when the inspector rebuilds.
   el->set_attribute("viewBox", "1 1 1 1");
   EXPECT_EQ(edit->text(), "0 0 2 2");
+}
+
+TEST_F(UnrecognizedFieldTest, TextTheKindReadsOnlyInPartIsRefused) {
+  struct Case {
+    const char* element;
+    const char* attribute;
+    const char* typed;
+  };
+  // Path data and lists keep what they read before a slip; the plain field refuses the slip.
+  const Case cases[] = {
+      {R"(<path d="M0 0 L5 5"/>)", "d", "hello"},
+      {R"(<path d="M0 0 L5 5"/>)", "d", "M0 0 L 10 10 Q 5 x 20 20 L 30 30"},
+      {R"(<svg viewBox="0 0 1 1"/>)", "viewBox", "0 0 x 2"},
+      {R"(<svg viewBox="0 0 1 1"/>)", "viewBox", "0 0 1e400 2"},
+  };
+  for (const auto& c : cases) {
+    open(c.element);
+    AttributeField* field = make(c.attribute);
+    auto* edit = qobject_cast<QLineEdit*>(widget.get());
+    const std::string stored = value(c.attribute);
+    const size_t before = steps();
+    // Typed: the error colour.
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClicks(edit, c.typed);
+    EXPECT_EQ(edit->palette().color(QPalette::Text), StyleBoxPainter::to_qcolor(ValidityColor::get(true))) << c.typed;
+    field->set_value(c.typed, true);
+    step();
+    EXPECT_EQ(value(c.attribute), stored) << c.typed;
+    EXPECT_EQ(edit->text().toStdString(), stored) << c.typed;
+    EXPECT_NE(edit->palette().color(QPalette::Text), StyleBoxPainter::to_qcolor(ValidityColor::get(true))) << c.typed;
+    EXPECT_EQ(steps(), before) << c.typed;
+  }
+  // Text of no known kind is stored as typed.
+  open(R"(<rect data-x="1"/>)");
+  make("data-x")->set_value("hello", true);
+  EXPECT_EQ(value("data-x"), "hello");
 }
 
 TEST_F(UnrecognizedFieldTest, EmptyTextOnAbsentAttributeTakesNoStep) {
