@@ -24,8 +24,8 @@ QString to_qstring(std::string_view text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-bool stores_whole_text(Element& element, std::string_view attribute, std::string_view text) {
-  return text.empty() || element.get_attribute(attribute)->reads_completely(text);
+bool stores_whole_text(const std::shared_ptr<Element>& element, std::string_view attribute, std::string_view text) {
+  return element && (text.empty() || element->get_attribute(attribute)->reads_completely(text));
 }
 
 void color_refused_typing(QLineEdit& line, LineEditColor& color, std::function<bool(std::string_view)> accepted) {

@@ -101,7 +101,8 @@ QString to_qstring(std::string_view text);
 // Whether storing a typed text keeps all of it: the empty text (which removes the attribute)
 // and any text the attribute's kind reads completely. Fields refuse the others, so a slip
 // never drops what the attribute held.
-bool stores_whole_text(Element& element, std::string_view attribute, std::string_view text);
+// Nothing is stored without an element.
+bool stores_whole_text(const std::shared_ptr<Element>& element, std::string_view attribute, std::string_view text);
 // While the user types, the line's text shows the error colour whenever `accepted` refuses it.
 void color_refused_typing(QLineEdit& line, LineEditColor& color, std::function<bool(std::string_view)> accepted);
 

@@ -216,7 +216,9 @@ void PathField::setup() {
   connect(_line, &BetterLineEdit::text_submitted, this,
           [this](const QString& text) { set_value(text.toStdString(), true); });
   connect(_line, &BetterLineEdit::text_change_canceled, this, [this] { _show_stored_text(); });
-  color_refused_typing(*_line, _line_color, [this](std::string_view text) { return _accepts(text); });
+  color_refused_typing(*_line, _line_color, [this](std::string_view text) {
+    return stores_whole_text(element(), attribute_name, text);
+  });
   _connections += _state.hover_changed.connect([this] { _follow_state(); });
   _connections += _state.selection_changed.connect([this] { _follow_state(); });
   _follow_state();
@@ -227,11 +229,6 @@ void PathField::_update_placeholder() {
   _line->setPlaceholderText(QString::fromStdString(Translator::translate("No path data")));
 }
 
-bool PathField::_accepts(std::string_view text) const {
-  auto el = element();
-  return el && stores_whole_text(*el, attribute_name, text);
-}
-
 void PathField::_show_stored_text() {
   _last_synced_value = " ";
   sync();
@@ -239,7 +236,7 @@ void PathField::_show_stored_text() {
 
 void PathField::set_value(const std::string& new_value, bool save) {
   // A text the attribute would read only in part is refused: the stored value stays.
-  if (!_accepts(new_value)) return _show_stored_text();
+  if (!stores_whole_text(element(), attribute_name, new_value)) return _show_stored_text();
   if (auto el = element()) el->set_attribute(attribute_name, new_value);
   sync();
   if (save) _state.queue_svg_save();

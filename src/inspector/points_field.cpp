@@ -122,7 +122,9 @@ void PointsField::setup() {
   connect(_line, &BetterLineEdit::text_submitted, this,
           [this](const QString& text) { set_value(text.toStdString(), true); });
   connect(_line, &BetterLineEdit::text_change_canceled, this, [this] { _show_stored_text(); });
-  color_refused_typing(*_line, _line_color, [this](std::string_view text) { return _accepts(text); });
+  color_refused_typing(*_line, _line_color, [this](std::string_view text) {
+    return stores_whole_text(element(), attribute_name, text);
+  });
   _connections += _state.hover_changed.connect([this] { _follow_state(); });
   _connections += _state.selection_changed.connect([this] { _follow_state(); });
   _follow_state();
@@ -131,11 +133,6 @@ void PointsField::setup() {
 
 void PointsField::_update_placeholder() { _line->setPlaceholderText(QString::fromStdString(Translator::translate("No points"))); }
 
-bool PointsField::_accepts(std::string_view text) const {
-  auto el = element();
-  return el && stores_whole_text(*el, attribute_name, text);
-}
-
 void PointsField::_show_stored_text() {
   _last_synced_value = " ";
   sync();
@@ -143,7 +140,7 @@ void PointsField::_show_stored_text() {
 
 void PointsField::set_value(const std::string& new_value, bool save) {
   // A text the attribute would read only in part is refused: the stored value stays.
-  if (!_accepts(new_value)) return _show_stored_text();
+  if (!stores_whole_text(element(), attribute_name, new_value)) return _show_stored_text();
   if (auto el = element()) el->set_attribute(attribute_name, new_value);
   sync();
   if (save) _state.queue_svg_save();

@@ -78,8 +78,6 @@ private:
   friend class StripArea;
 
   void _update_placeholder();
-  // Whether a typed text would be stored whole.
-  bool _accepts(std::string_view text) const;
   // Shows the stored text again, after a cancelled or refused edit.
   void _show_stored_text();
   void _follow_state();

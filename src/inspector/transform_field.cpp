@@ -23,14 +23,9 @@ void TransformField::_start() {
 
 void TransformField::setup_placeholder() { set_placeholder_text(to_qstring(skivra::tr("No transforms"))); }
 
-bool TransformField::_accepts(std::string_view text) const {
-  auto el = element();
-  return el && stores_whole_text(*el, attribute_name(), text);
-}
-
 void TransformField::set_value(const std::string& new_value, bool save) {
   // A slip in the text must not drop the list: text that is no transform list is refused.
-  if (!_accepts(new_value)) return sync();
+  if (!stores_whole_text(element(), attribute_name(), new_value)) return sync();
   _store(new_value, save);
 }
 
@@ -43,7 +38,7 @@ void TransformField::sync() {
 }
 
 void TransformField::_on_typed(const QString& text) {
-  if (_accepts(text.toStdString())) {
+  if (stores_whole_text(element(), attribute_name(), text.toStdString())) {
     reset_font_color();
   } else {
     set_font_color(_validity_color(true));

@@ -27,7 +27,6 @@ protected:
 
 private:
   void _open_popup();
-  bool _accepts(std::string_view text) const;
 };
 
 }  // namespace skivra

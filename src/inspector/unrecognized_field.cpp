@@ -9,12 +9,9 @@ UnrecognizedField::UnrecognizedField(State& state, QWidget* parent) : BetterLine
   connect(this, &BetterLineEdit::text_submitted, this,
           [this](const QString& text) { set_value(text.toStdString(), true); });
   connect(this, &BetterLineEdit::focus_entered, this, [this] { field_focused.emit(); });
-  color_refused_typing(*this, _color, [this](std::string_view text) { return _accepts(text); });
-}
-
-bool UnrecognizedField::_accepts(std::string_view text) const {
-  auto el = element();
-  return el && stores_whole_text(*el, attribute_name(), text);
+  color_refused_typing(*this, _color, [this](std::string_view text) {
+    return stores_whole_text(element(), attribute_name(), text);
+  });
 }
 
 void UnrecognizedField::showEvent(QShowEvent* event) {
@@ -31,7 +28,7 @@ void UnrecognizedField::_start() {
 void UnrecognizedField::set_value(const std::string& new_value, bool save) {
   // The text as typed, unless the attribute's kind would read only part of it (path data,
   // lists): then the stored value stays.
-  if (!_accepts(new_value)) return sync();
+  if (!stores_whole_text(element(), attribute_name(), new_value)) return sync();
   _store(new_value, save);
 }
 

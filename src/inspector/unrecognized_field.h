@@ -24,7 +24,6 @@ protected:
   void showEvent(QShowEvent* event) override;
 
 private:
-  bool _accepts(std::string_view text) const;
   LineEditColor _color;
 };
 

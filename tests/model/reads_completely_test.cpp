@@ -17,7 +17,8 @@ struct Case {
 };
 
 void expect_reads(const Attribute& attribute, std::initializer_list<Case> cases) {
-  for (const Case& c : cases) EXPECT_EQ(attribute.reads_completely(c.text), c.reads) << attribute.name << ": " << c.text;
+  for (const Case& c : cases)
+    EXPECT_EQ(attribute.reads_completely(c.text), c.reads) << attribute.name << ": " << c.text;
 }
 
 TEST(ReadsCompletely, PathData) {
