@@ -161,7 +161,8 @@ void CodeEditor::auto_update_text() {
   }
   const QString before = _shown;
   _apply_text(text);
-  // The document moved on: the error of text dropped earlier no longer describes the field.
+  // The document moved on: the error of text dropped earlier, or of unparsed text shown
+  // again with its tab, no longer describes the field.
   if (_error_of_dropped_text && before != _shown) update_error(ParseError::OK);
 }
 
@@ -300,17 +301,24 @@ void CodeEditor::_on_active_tab_changed() {
     _stop_watching_focus();
     _editing = false;
   }
-  _initialize_text(QString::fromStdString(_state.svg_text));
-  // A tab whose text does not parse keeps the error its loading announced.
+  _initialize_text(_tab_text());
+  // A tab whose text does not parse, or that was left with typing that does not, keeps the
+  // error its loading announced.
   update_error(_state.unstable_svg_text.empty() ? ParseError::OK : _last_error);
+  // Typing kept with the tab goes, with its error, once the document replaces it.
+  if (!_state.unstable_svg_text.empty() && _state.unstable_svg_text != _state.svg_text) _error_of_dropped_text = true;
   // Whatever order the tab's reactions run in, the new tab's document stands in the field
   // by the end of the frame.
   auto watch = _life.watch();
   frame_loop().call_deferred([this, watch] {
     if (watch.expired()) return;
-    const QString text = QString::fromStdString(_state.svg_text);
+    const QString text = _tab_text();
     if (text != _shown) _initialize_text(text);
   });
+}
+
+QString CodeEditor::_tab_text() const {
+  return QString::fromStdString(_state.unstable_svg_text.empty() ? _state.svg_text : _state.unstable_svg_text);
 }
 
 // ---- look and menus ------------------------------------------------------------------------

@@ -66,6 +66,9 @@ private:
   void _check_suspension();
   void _end_editing();
   void _on_active_tab_changed();
+  // What the field shows of a tab that became active: its typing that does not parse, if
+  // any, else its document.
+  QString _tab_text() const;
   void _show_error_bar(bool shown);
   void _open_options();
   MenuStack* _menu_stack() const;
@@ -90,7 +93,8 @@ private:
   static constexpr int MAX_MERGED_EDITS = 10000;
   bool _editing = false;
   bool _suspended = false;
-  // The bar shows the error of typed text that was replaced when the editing ended.
+  // The bar shows the error of typed text that is not the document's (replaced when the
+  // editing ended, or kept with its tab and shown again): a document change ends it.
   bool _error_of_dropped_text = false;
   ParseError _last_error = ParseError::OK;
   bool _focus_restore_pending = false;

@@ -94,6 +94,8 @@ const std::array<SaveData::FieldSpec, SaveData::FIELD_COUNT>& SaveData::fields_t
       complex("_layout", K::LAYOUT),
       {"horizontal_splitter_offset", K::INT, I(-180), {}, 0, 0, 0, N::NONE},
       {"left_vertical_splitter_offset", K::INT, I(-240), {}, 0, 0, 0, N::NONE},
+      {"undo_history_memory_mb", K::REAL, R(UNDO_HISTORY_MEMORY_MB_DEFAULT), {}, UNDO_HISTORY_MEMORY_MB_MIN,
+       UNDO_HISTORY_MEMORY_MB_MAX, 0, N::NONE},
   }};
   return table;
 }

@@ -59,6 +59,10 @@ public:
   static constexpr int MAX_RECENT_DIRS = 5;
   static constexpr int SHORTCUT_PANEL_MAX_SLOTS = 6;
   static constexpr int MAX_TABS = 4096;
+  // The memory each tab's undo history may hold, in megabytes (UNDO_HISTORY_MEMORY_MB).
+  static constexpr double UNDO_HISTORY_MEMORY_MB_DEFAULT = 64.0;
+  static constexpr double UNDO_HISTORY_MEMORY_MB_MIN = 1.0;
+  static constexpr double UNDO_HISTORY_MEMORY_MB_MAX = 65536.0;
 
   // Every persisted field, in the order in which the settings file is read.
   enum Field {
@@ -107,6 +111,7 @@ public:
     LAYOUT,
     HORIZONTAL_SPLITTER_OFFSET,
     LEFT_VERTICAL_SPLITTER_OFFSET,
+    UNDO_HISTORY_MEMORY_MB,
     FIELD_COUNT
   };
 

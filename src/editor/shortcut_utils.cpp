@@ -70,6 +70,15 @@ bool is_fixed(std::string_view action) {
   return action == "debug" || action == "quit" || ShortcutUtils::get_path_command_letter(action) != '\0';
 }
 
+// Every action whose bindings can clash: the catalogue in its order, then the platform's own
+// actions of the map ("ui_cancel"), which always fire, in name order.
+std::vector<std::string> actions_to_check(const ActionMap& map) {
+  std::vector<std::string> out = ShortcutUtils::get_all_actions();
+  for (auto& action : map.get_actions())
+    if (!ShortcutUtils::is_catalogue_action(action)) out.push_back(std::move(action));
+  return out;
+}
+
 ShortcutUtils::ValidityQuery& validity_query() {
   static ShortcutUtils::ValidityQuery q;
   return q;
@@ -319,7 +328,7 @@ bool ShortcutUtils::is_action_pressed(const InputEvent& event, std::string_view 
 
 ShortcutUtils::ConflictTable ShortcutUtils::compute_conflict_table(const ActionMap& map) {
   ConflictTable table;
-  for (const auto& action : get_all_actions()) {
+  for (const auto& action : actions_to_check(map)) {
     std::set<KeyCombination> seen;
     for (const auto& b : map.action_get_events(action)) {
       KeyCombination c = b.get_combination();
@@ -340,7 +349,7 @@ std::vector<std::string> ShortcutUtils::get_actions_with_shortcut(const Conflict
                                                                   const KeyBinding& binding, const ActionMap& map) {
   std::vector<std::string> out;
   if (is_combination_valid(table, binding.get_combination())) return out;
-  for (const auto& action : get_all_actions())
+  for (const auto& action : actions_to_check(map))
     if (map.action_has_event(action, binding)) out.push_back(action);
   return out;
 }

@@ -64,13 +64,15 @@ public:
   static bool is_action_pressed(const InputEvent& event, std::string_view action);
 
   // Conflict table: key combination to validity. A combination bound to two or more different
-  // catalogue actions (fixed or rebindable) is invalid; one bound twice to the same action is
-  // not. Absent combinations count as valid.
+  // actions of the map (catalogue actions, fixed or rebindable, and the platform's own actions
+  // such as "ui_cancel") is invalid; one bound twice to the same action is not. Absent
+  // combinations count as valid.
   using ConflictTable = std::map<KeyCombination, bool>;
   static ConflictTable compute_conflict_table(const ActionMap& map = ActionMap::main());
   static bool is_combination_valid(const ConflictTable& table, KeyCombination combination);
-  // Empty when the combination is absent from the table or valid; otherwise every catalogue
-  // action with a binding of that combination, in catalogue order, each once.
+  // Empty when the combination is absent from the table or valid; otherwise every action with
+  // a binding of that combination, each once: catalogue actions in catalogue order, then the
+  // platform's own actions.
   static std::vector<std::string> get_actions_with_shortcut(const ConflictTable& table, const KeyBinding& binding,
                                                             const ActionMap& map = ActionMap::main());
   // Whether the same combination appears twice in a list of bindings (shown as a warning).

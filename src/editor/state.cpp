@@ -183,13 +183,18 @@ void State::_svg_save() {
 void State::flush_pending_commit() {
   _update();
   // Changes typed or dragged but not committed yet are committed with it, as a loss of focus
-  // would; a text that does not parse is dropped, so it never reaches another tab.
+  // would. A text that does not parse never reaches the document: it stays with its own tab,
+  // which shows it again when it comes back.
+  std::string unparsed = unstable_svg_text != svg_text ? unstable_svg_text : std::string();
+  const int unparsed_tab_id = _document_tab_id;
   if (!_commit_pending && (_uncommitted || !unstable_svg_text.empty())) {
     last_saved_svg_text = svg_text;
     _commit_pending = true;
     _commit_tab_id = _document_tab_id;
   }
   _svg_save();
+  if (unparsed.empty()) return;
+  if (auto tab = _find_tab(unparsed_tab_id)) tab->keep_unparsed_text(std::move(unparsed));
 }
 
 void State::set_svg_text(const std::string& text) {
@@ -200,6 +205,8 @@ void State::set_svg_text(const std::string& text) {
 
 void State::sync_to_editor_formatter() {
   if (svg_text.empty()) return;
+  // The tab's text is no longer in the editor's form.
+  if (auto tab = _find_tab(_document_tab_id)) tab->forget_text_form();
   sync_elements();
 }
 
@@ -246,7 +253,15 @@ void State::setup_from_tab() {
     load(text);
     // A tab whose text does not parse shows its text over an empty tree, never the tree of
     // the tab shown before.
-    if (!unstable_svg_text.empty()) _load_unparsable(text);
+    if (!unstable_svg_text.empty()) {
+      _load_unparsable(text);
+    } else if (std::string unparsed = tab->take_unparsed_text(); !unparsed.empty()) {
+      // Typing that did not parse when the tab was left comes back over its document, which
+      // is written out now so that the end of the frame does not replace the typing.
+      _update();
+      unstable_svg_text = std::move(unparsed);
+      sync_elements();
+    }
   } else if (tab->fully_loaded() && !tab->empty_unsaved() && AtomicFile::exists(tab->get_edited_file_path())) {
     _document_tab_id = tab->id();
     _show_lost_document_alert(*tab);

@@ -121,7 +121,8 @@ public:
   // Written by the tab history; a text written from outside replaces any unparsed text.
   void set_svg_text(const std::string& text) override;
   // Commits, into the tab they belong to, a commit requested this frame and changes not yet
-  // committed. Runs before the active tab changes.
+  // committed; typing that does not parse is kept with its tab. Runs before the active tab
+  // changes and before the tab's history moves.
   void flush_pending_commit() override;
 
   const std::string& get_transient_tab_path() const { return _transient_tab_path; }

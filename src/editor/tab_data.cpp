@@ -14,7 +14,7 @@
 #include "editor/configs.h"
 #include "editor/document_link.h"
 #include "editor/save_data.h"
-#include "editor/undo_redo_ref.h"
+#include "editor/text_history.h"
 #include "model/element_root.h"
 #include "model/svg_parser.h"
 
@@ -111,21 +111,45 @@ std::string TabData::get_true_svg_text() const {
 
 // --- text and history ---
 
+namespace {
+std::string editor_form(const std::string& text) {
+  ParseResult parsed = SVGParser::text_to_root(text);
+  return parsed.error == ParseError::OK && parsed.svg ? SVGParser::root_to_editor_text(parsed.svg) : std::string();
+}
+}  // namespace
+
+UndoRedoRef* TabData::undo_redo() const { return _history ? &_history->undo_redo() : nullptr; }
+
 void TabData::set_svg_text(const std::string& new_text) {
+  _unparsed_text.clear();
   std::string old_text = get_true_svg_text();
   if (new_text == old_text) return;
-  if (!_undo_redo) _undo_redo = std::make_unique<UndoRedoRef>();
-  _undo_redo->create_action("");
-  _undo_redo->add_do_method([this, new_text] { _set_text_from_history(new_text); });
-  _undo_redo->add_undo_method([this, old_text] { _set_text_from_history(old_text); });
-  _undo_redo->commit_action();
+  if (!_text_in_editor_form && editor_form(old_text) == new_text) {
+    // The same document, as the editor writes it: no step, and what could be redone stays.
+    if (_active) _svg_text = new_text;
+    _text_in_editor_form = true;
+    return;
+  }
+  if (!_history)
+    _history = std::make_unique<TextHistory>([this](const std::string& text) { _set_text_from_history(text); });
+  _history->commit(old_text, new_text, get_history_memory_budget());
+  _text_in_editor_form = true;
   // The text is now the user's: a tab whose file was never read may be saved from here on.
   _fully_loaded = true;
+}
+
+size_t TabData::get_history_memory() const { return _history ? _history->get_memory_usage() : 0; }
+
+size_t TabData::get_history_memory_budget() const {
+  const double mb =
+      _owner ? _owner->get_real(SaveData::UNDO_HISTORY_MEMORY_MB) : SaveData::UNDO_HISTORY_MEMORY_MB_DEFAULT;
+  return static_cast<size_t>(mb * 1024.0 * 1024.0);
 }
 
 // A step of the history. An inactive tab (a commit that was requested for it before another
 // tab became active) writes the text to its copy and keeps it out of the document state.
 void TabData::_set_text_from_history(const std::string& text) {
+  _unparsed_text.clear();
   _svg_text = text;
   if (_active) {
     if (auto doc = _document()) doc->set_svg_text(text);
@@ -137,6 +161,7 @@ void TabData::_set_text_from_history(const std::string& text) {
 
 void TabData::setup_svg_text(const std::string& new_text, bool fully_load) {
   _svg_text = new_text;
+  _text_in_editor_form = false;
   if (_active) {
     if (auto doc = _document()) doc->set_svg_text(new_text);
   }
@@ -152,20 +177,25 @@ void TabData::setup_svg_text(const std::string& new_text, bool fully_load) {
   write_edited_copy();
 }
 
-void TabData::undo() {
-  if (!_undo_redo || !_undo_redo->has_undo()) return;
-  _undo_redo->undo();
-  if (auto doc = _document()) doc->sync_elements();
-}
+void TabData::undo() { _step_history(false); }
 
-void TabData::redo() {
-  if (!_undo_redo || !_undo_redo->has_redo()) return;
-  _undo_redo->redo();
+void TabData::redo() { _step_history(true); }
+
+void TabData::_step_history(bool forward) {
+  // A commit requested earlier in this frame (a field left, a handle released) becomes a step
+  // of its own before the history moves; otherwise it would land after the move and drop
+  // what could be redone.
+  if (_active)
+    if (auto doc = _document()) doc->flush_pending_commit();
+  if (!_history || !(forward ? _history->redo() : _history->undo())) return;
+  // The history's texts may be in another form than the editor's (the opening file's text).
+  _text_in_editor_form = false;
   if (auto doc = _document()) doc->sync_elements();
 }
 
 void TabData::activate() {
   _active = true;
+  _text_in_editor_form = false;
   if (_unwritten) {
     write_edited_copy();
     return;

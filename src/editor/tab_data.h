@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "base/connection_set.h"
 #include "base/field_value.h"
@@ -15,6 +16,7 @@
 namespace skivra {
 
 class SaveData;
+class TextHistory;
 class UndoRedoRef;
 class DocumentLink;
 // The picture shown behind or over the canvas; defined by the interface layers.
@@ -65,12 +67,14 @@ public:
   bool active() const { return _active; }
   bool fully_loaded() const { return _fully_loaded; }
   void set_fully_loaded(bool value) { _fully_loaded = value; }
-  UndoRedoRef* undo_redo() const { return _undo_redo.get(); }
+  // The history's steps; none before the first commit.
+  UndoRedoRef* undo_redo() const;
 
   const std::shared_ptr<ReferenceImage>& reference_image() const { return _reference_image; }
   void set_reference_image(std::shared_ptr<ReferenceImage> image);
 
-  // Commits a new text as one history step (nothing when it equals the tab's text).
+  // Commits a new text as one history step: nothing when it equals the tab's text or is only
+  // that text written in the editor's form (a load shows the file's text in that form).
   void set_svg_text(const std::string& new_text);
   // Sets the text and the document state's text without a history step and writes the copy.
   void setup_svg_text(const std::string& new_text, bool fully_load = true);
@@ -83,9 +87,22 @@ public:
   AtomicFile::Result save_to_bound_path();
   void activate();
   void deactivate();
-  // Steps the history and has the document state re-read its text; nothing without a step.
+  // Hands a commit requested this frame to the history first, then steps the history and has
+  // the document state re-read its text; nothing without a step.
   void undo();
   void redo();
+  // The bytes the history holds: its steps and the text they build on. It is kept within
+  // undo_history_memory_mb of the settings record by dropping the oldest steps.
+  size_t get_history_memory() const;
+  size_t get_history_memory_budget() const;
+
+  // Typing in the code editor that did not parse when the tab stopped being shown: kept for
+  // the run, shown again (with its error) when the tab comes back. A commit, undo or redo
+  // drops it, as they replace what the editor shows.
+  void keep_unparsed_text(std::string text) { _unparsed_text = std::move(text); }
+  std::string take_unparsed_text() { return std::exchange(_unparsed_text, {}); }
+  // The editor's form of texts changed (its formatter's options).
+  void forget_text_form() { _text_in_editor_form = false; }
 
   std::string get_edited_file_path() const;
   std::string get_presented_svg_file_path() const;
@@ -106,6 +123,7 @@ private:
   friend class SaveData;
   DocumentLink* _document() const;
   void _set_text_from_history(const std::string& text);
+  void _step_history(bool forward);
   void _compute_status();
   void _set_presented_name(const std::string& name);
   void _set_marked_unsaved(bool value);
@@ -119,8 +137,11 @@ private:
   std::shared_ptr<ReferenceImage> _reference_image;
   bool _active = false;
   bool _fully_loaded = true;
-  std::unique_ptr<UndoRedoRef> _undo_redo;
+  std::unique_ptr<TextHistory> _history;
   std::string _svg_text;
+  // The text is known to be in the editor's form (it came from a commit).
+  bool _text_in_editor_form = false;
+  std::string _unparsed_text;
   // The last write of the text failed; the text stays in memory until a write succeeds.
   bool _unwritten = false;
   bool _sync_pending = false;

@@ -42,19 +42,40 @@ void UndoRedoRef::add_undo_reference(std::shared_ptr<const void> obj) {
   if (_check_open("add_undo_reference")) _open->undo_refs.push_back(std::move(obj));
 }
 
+void UndoRedoRef::add_step_size(size_t bytes) {
+  if (_check_open("add_step_size")) _open->size += bytes;
+}
+
 void UndoRedoRef::commit_action() {
   if (_running) {
     Log::error("UndoRedoRef: commit_action while a step runs is ignored.");
     return;
   }
   if (!_check_open("commit_action")) return;
+  for (size_t i = _position; i < _steps.size(); ++i) _memory -= _steps[i].size;
   _steps.resize(_position);
+  _memory += _open->size;
   _steps.push_back(std::move(*_open));
   _open.reset();
   _position = _steps.size();
   {
     RunGuard guard(_running);
     for (auto& op : _steps.back().do_ops) op();
+  }
+  version_changed.emit();
+}
+
+void UndoRedoRef::drop_oldest_steps(size_t max_bytes) {
+  if (_running || _memory <= max_bytes) return;
+  while (!_steps.empty() && _memory > max_bytes) {
+    if (_position == 0) {
+      _steps.clear();
+      _memory = 0;
+      break;
+    }
+    _memory -= _steps.front().size;
+    _steps.pop_front();
+    --_position;
   }
   version_changed.emit();
 }

@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <deque>
 #include <utility>
 #include <vector>
 
@@ -12,7 +13,9 @@
 namespace skivra {
 
 // A history of steps. A step holds do and undo operations, each run in the order added; field
-// assignments and calls are both operations. No length limit; never persisted.
+// assignments and calls are both operations. Never persisted. No length limit of its own: a
+// caller that declares what its steps hold (add_step_size) can keep it within a memory budget
+// by dropping the oldest steps.
 class UndoRedoRef {
 public:
   using Fn = std::function<void()>;
@@ -39,6 +42,13 @@ public:
   void add_undo_reference(std::shared_ptr<const void> obj);
   // Ends the step, runs its do part and drops every step that could have been redone.
   void commit_action();
+  // Adds to the bytes the open step's operations hold.
+  void add_step_size(size_t bytes);
+  // The bytes the steps hold, as declared.
+  size_t get_memory_usage() const { return _memory; }
+  // Drops the oldest steps until the steps hold at most max_bytes. Steps that could be redone
+  // build on the steps before them: once nothing is left to undo, they are dropped too.
+  void drop_oldest_steps(size_t max_bytes);
 
   bool undo();
   bool redo();
@@ -58,6 +68,7 @@ private:
     std::vector<Fn> undo_ops;
     std::vector<std::shared_ptr<const void>> do_refs;
     std::vector<std::shared_ptr<const void>> undo_refs;
+    size_t size = 0;
   };
   template <class T>
   static Fn _property_setter(const std::shared_ptr<T>& obj, std::string field, FieldValue value) {
@@ -68,9 +79,10 @@ private:
   }
   bool _check_open(const char* what) const;
 
-  std::vector<Step> _steps;
+  std::deque<Step> _steps;
   size_t _position = 0;  // steps [0, _position) are done
   std::unique_ptr<Step> _open;
+  size_t _memory = 0;
   bool _running = false;
 };
 

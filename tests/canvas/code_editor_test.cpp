@@ -348,6 +348,70 @@ TEST_F(CodeEditorTest, ATabWhoseTextDoesNotParseShowsItWithItsError) {
   EXPECT_FALSE(bar_shown());
 }
 
+// A keyboard switch leaves the focus in the field: typing that does not parse goes with its
+// tab and comes back, with its error, when the tab does.
+TEST_F(CodeEditorTest, TypingThatDoesNotParseComesBackWithItsTab) {
+  data().add_empty_tab();
+  step();
+  load(OTHER_DOC);
+  data().set_active_tab_index(0);
+  step();
+  const std::string valid = state->svg_text;
+  const size_t before = steps();
+
+  focus();
+  type_replace("<circle", "<g><circle");
+  step();
+  const std::string typed = field_text();
+  ASSERT_TRUE(bar_shown());
+  data().set_active_tab_index(1);
+  step();
+  EXPECT_EQ(field_text(), state->svg_text);
+  EXPECT_FALSE(bar_shown());
+  blur();
+
+  data().set_active_tab_index(0);
+  step(2);
+  EXPECT_EQ(field_text(), typed);
+  EXPECT_TRUE(bar_shown());
+  EXPECT_EQ(bar_text(), "Improper nesting.");
+  EXPECT_EQ(state->svg_text, valid);
+  EXPECT_EQ(steps(), before);
+
+  // Mended where it was left off.
+  focus();
+  type_replace("<g><circle", "<circle");
+  step();
+  EXPECT_FALSE(bar_shown());
+  blur();
+  EXPECT_EQ(field_text(), valid);
+  EXPECT_EQ(steps(), before);
+}
+
+// The probe: a file opened, edited, undone back to its opening text; entering and leaving the
+// code editor there must not cost the redo.
+TEST_F(CodeEditorTest, EnteringAndLeavingTheFieldAtTheOpeningTextKeepsRedo) {
+  const std::string file_text =
+      "<svg xmlns='http://www.w3.org/2000/svg' width='16' height='16'>\n  <rect width='3' height='4'/>\n</svg>\n";
+  data().add_empty_tab();
+  step();
+  active_tab().setup_svg_text(file_text);
+  state->sync_elements();
+  step();
+  element({0})->set_attribute("width", 7.0);
+  state->queue_svg_save();
+  step();
+  active_tab().undo();
+  step();
+  ASSERT_EQ(field_text(), state->svg_text);
+  focus();
+  blur();
+  EXPECT_TRUE(active_tab().undo_redo()->has_redo());
+  active_tab().redo();
+  step();
+  EXPECT_NE(field_text().find("width=\"7\""), std::string::npos);
+}
+
 TEST_F(CodeEditorTest, HighlightingColourChangesRecolourTheText) {
   const long long coloured = editor->highlighter()->coloured_lines();
   data().set_color(SaveData::HIGHLIGHTING_ELEMENT_COLOR, Color{1, 0, 0, 1});

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <set>
 
 namespace skivra {
@@ -216,12 +217,35 @@ TEST_F(ShortcutFixture, WithoutTableEverythingIsValid) {
   EXPECT_TRUE(ShortcutUtils::is_shortcut_valid(B::ctrl(Key::A), "select_all"));
 }
 
-TEST_F(ShortcutFixture, ConflictTableIgnoresActionsOutsideTheCatalogue) {
-  // "ui_cancel" shares Escape with nothing in the catalogue; giving it Ctrl+Z makes no conflict.
-  ActionMap::main().action_add_event("ui_cancel", B::ctrl(Key::Z));
-  recompute();
-  EXPECT_TRUE(pressed(B::ctrl(Key::Z), "ui_undo"));
-  EXPECT_TRUE(ShortcutUtils::is_shortcut_valid(B::ctrl(Key::Z), "ui_cancel"));
+// The platform's cancel action is fixed and always fires: a rebindable action that shares its
+// key is in conflict and does not fire with it.
+TEST_F(ShortcutFixture, ConflictsWithThePlatformsCancelAction) {
+  struct Case {
+    const char* name;
+    std::function<void()> bind;
+    KeyBinding key;
+    const char* action;
+    std::vector<std::string> listed;
+  };
+  const std::vector<Case> cases = {
+      {"delete bound to Escape", [this] { rebind("delete", {B::plain(Key::Escape)}); }, B::plain(Key::Escape),
+       "delete", {"delete", "ui_cancel"}},
+      {"cancel given the undo key",
+       [this] {
+         ActionMap::main().action_add_event("ui_cancel", B::ctrl(Key::Z));
+         recompute();
+       },
+       B::ctrl(Key::Z), "ui_undo", {"ui_undo", "ui_cancel"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetUp();
+    c.bind();
+    EXPECT_FALSE(ShortcutUtils::is_combination_valid(table, c.key.get_combination()));
+    EXPECT_FALSE(pressed(c.key, c.action));
+    EXPECT_TRUE(pressed(c.key, "ui_cancel"));
+    EXPECT_EQ(ShortcutUtils::get_actions_with_shortcut(table, c.key), c.listed);
+  }
 }
 
 }  // namespace

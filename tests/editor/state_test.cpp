@@ -571,5 +571,147 @@ TEST_F(StateTest, ViewValuesNotifyAndNeverTouchTheDocument) {
   EXPECT_EQ(state->svg_text, editor_text(DOC_A));
 }
 
+// ---- history -----------------------------------------------------------------------------------
+
+// A commit requested in the frame of an undo or redo (a field left or a handle released, then
+// the key) is a step of its own, taken before the history moves.
+TEST_F(StateTest, ACommitAndAnUndoOrRedoInOneFrameLoseNoState) {
+  boot();
+  load(DOC_A);
+  const std::string copy = active_tab().get_edited_file_path();
+  element({0})->set_attribute("width", 7.0);
+  state->queue_svg_save();
+  step();
+  const std::string seven = state->svg_text;
+  const size_t steps = history_steps(active_tab());
+
+  element({0})->set_attribute("width", 9.0);
+  state->queue_svg_save();
+  const std::string nine = state->svg_text;
+  active_tab().undo();
+  step();
+  EXPECT_EQ(state->svg_text, seven);
+  EXPECT_EQ(element({0})->get_attribute_value("width"), "7");
+  EXPECT_EQ(read_file(copy), seven);
+  EXPECT_EQ(history_steps(active_tab()), steps);
+  ASSERT_TRUE(active_tab().undo_redo()->has_redo());
+
+  // A commit of nothing new, then redo: the redo stands.
+  state->queue_svg_save();
+  active_tab().redo();
+  step();
+  EXPECT_EQ(state->svg_text, nine);
+  EXPECT_EQ(element({0})->get_attribute_value("width"), "9");
+  EXPECT_EQ(read_file(copy), nine);
+  EXPECT_EQ(history_steps(active_tab()), steps + 1);
+  active_tab().undo();
+  step();
+  EXPECT_EQ(state->svg_text, seven);
+}
+
+// A file's text as read is not in the editor's form; committing the same document in that form
+// (the code editor entered and left) adds no step and keeps what could be redone.
+TEST_F(StateTest, ANoChangeCommitAtTheOpeningStateKeepsRedo) {
+  const std::string file_text =
+      "<svg xmlns='http://www.w3.org/2000/svg'  width='16' height='16'>\n  <rect width='3' height='4' "
+      "fill='#abcdef'/>\n</svg>\n";
+  boot();
+  active_tab().setup_svg_text(file_text);  // as an import fills its tab
+  state->sync_elements();
+  step();
+  ASSERT_NE(state->svg_text, file_text);
+  const std::string copy = active_tab().get_edited_file_path();
+  state->queue_svg_save();
+  step();
+  EXPECT_EQ(history_steps(active_tab()), 0u);
+
+  element({0})->set_attribute("width", 7.0);
+  state->queue_svg_save();
+  step();
+  const std::string edited = state->svg_text;
+  active_tab().undo();
+  step();
+  // The opening document back, as the first commit found it shown.
+  EXPECT_EQ(read_file(copy), editor_text(file_text));
+  EXPECT_EQ(state->svg_text, editor_text(file_text));
+  state->queue_svg_save();
+  step();
+  ASSERT_TRUE(active_tab().undo_redo()->has_redo());
+  EXPECT_EQ(history_steps(active_tab()), 0u);
+
+  // The editor's form changes: the document is the same, and redo still stands.
+  data().editor_formatter().set(Formatter::COLOR_CAPITAL_HEX, 1);
+  step(2);
+  ASSERT_NE(state->svg_text.find("#ABCDEF"), std::string::npos);
+  state->queue_svg_save();
+  step();
+  ASSERT_TRUE(active_tab().undo_redo()->has_redo());
+  active_tab().redo();
+  step();
+  EXPECT_EQ(read_file(copy), edited);
+  EXPECT_EQ(state->svg_text, editor_text(edited));
+  EXPECT_NE(state->svg_text.find("width=\"7\""), std::string::npos);
+}
+
+// Typing in the code editor that does not parse when its tab is left (a keyboard switch) stays
+// with the tab, never in its edited copy, and is shown again with its error.
+TEST_F(StateTest, TypingThatDoesNotParseStaysWithItsTabAcrossASwitch) {
+  boot();
+  load(DOC_A);
+  data().add_empty_tab();
+  step();
+  load(DOC_B);
+  data().set_active_tab_index(0);
+  step();
+  TabData& first = *data().get_tab(0);
+  std::vector<ParseError> errors;
+  ConnectionSet c;
+  c += state->parsing_finished.connect([&](ParseError e) { errors.push_back(e); });
+  const size_t steps = history_steps(first);
+
+  state->apply_svg_text(BROKEN, false);
+  data().set_active_tab_index(1);
+  step();
+  EXPECT_TRUE(state->unstable_svg_text.empty());
+  EXPECT_EQ(state->svg_text, editor_text(DOC_B));
+  EXPECT_EQ(read_file(first.get_edited_file_path()), editor_text(DOC_A));
+
+  errors.clear();
+  data().set_active_tab_index(0);
+  step(2);
+  EXPECT_EQ(state->unstable_svg_text, BROKEN);
+  EXPECT_EQ(state->svg_text, editor_text(DOC_A));
+  EXPECT_EQ(element({0})->name(), "rect");
+  ASSERT_FALSE(errors.empty());
+  EXPECT_EQ(errors.back(), ParseError::ERR_IMPROPER_NESTING);
+  EXPECT_EQ(history_steps(first), steps);
+
+  // Left and shown again once more; then a commit (the editor left) drops it for good.
+  data().set_active_tab_index(1);
+  step();
+  data().set_active_tab_index(0);
+  step();
+  EXPECT_EQ(state->unstable_svg_text, BROKEN);
+  state->queue_svg_save();
+  step();
+  data().set_active_tab_index(1);
+  step();
+  data().set_active_tab_index(0);
+  step();
+  EXPECT_TRUE(state->unstable_svg_text.empty());
+  EXPECT_EQ(state->svg_text, editor_text(DOC_A));
+
+  // An undo replaces what the editor shows: typing kept before it goes with it.
+  load(DOC_B);
+  state->apply_svg_text(BROKEN, false);
+  active_tab().undo();
+  data().set_active_tab_index(1);
+  step();
+  data().set_active_tab_index(0);
+  step();
+  EXPECT_TRUE(state->unstable_svg_text.empty());
+  EXPECT_EQ(state->svg_text, editor_text(DOC_A));
+}
+
 }  // namespace
 }  // namespace skivra::testing

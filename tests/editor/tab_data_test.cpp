@@ -359,5 +359,34 @@ TEST_F(TabsTest, TextThatCannotBeWrittenStaysInMemory) {
   EXPECT_EQ(read_file(tab->get_edited_file_path()), CIRCLE);
 }
 
+// The history's budget is the record's setting (at least 1 MB): large steps beyond it go,
+// oldest first, and the steps kept still give back the exact texts.
+TEST_F(TabsTest, TheHistoryKeepsToTheBudgetOfTheSettings) {
+  EXPECT_EQ(rec().get_real(SaveData::UNDO_HISTORY_MEMORY_MB), 64.0);
+  rec().set(SaveData::UNDO_HISTORY_MEMORY_MB, 0.0);
+  EXPECT_EQ(rec().get_real(SaveData::UNDO_HISTORY_MEMORY_MB), 1.0);
+  auto tab = rec().get_active_tab();
+  EXPECT_EQ(tab->get_history_memory_budget(), 1024u * 1024u);
+
+  auto text = [](int k) {
+    return "<svg xmlns=\"http://www.w3.org/2000/svg\"><desc>" + std::string(200 * 1024, static_cast<char>('a' + k)) +
+           "</desc></svg>";
+  };
+  tab->setup_svg_text(text(0));
+  for (int k = 1; k <= 8; ++k) {
+    tab->set_svg_text(text(k));
+    EXPECT_LE(tab->get_history_memory(), tab->get_history_memory_budget());
+  }
+  const size_t kept = tab->undo_redo()->get_step_count();
+  EXPECT_GE(kept, 1u);
+  EXPECT_LT(kept, 8u);
+  for (size_t i = 1; i <= kept; ++i) {
+    tab->undo();
+    EXPECT_TRUE(doc.svg_text == text(static_cast<int>(8 - i)));
+    EXPECT_TRUE(read_file(tab->get_edited_file_path()) == text(static_cast<int>(8 - i)));
+  }
+  EXPECT_FALSE(tab->undo_redo()->has_undo());
+}
+
 }  // namespace
 }  // namespace skivra

@@ -98,5 +98,51 @@ TEST(UndoRedoRef, MisuseIsReportedAndChangesNothing) {
   EXPECT_TRUE(log.contains("while a step runs"));
 }
 
+// Steps declare what they hold; the budget drops the oldest first, and steps that could be
+// redone go as a whole once nothing is left to undo.
+TEST(UndoRedoRef, OldestStepsAreDroppedToStayWithinABudget) {
+  std::string trace;
+  UndoRedoRef sized;
+  int versions = 0;
+  sized.version_changed.connect([&] { ++versions; });
+  for (char c : std::string("abcd")) {
+    sized.create_action("");
+    sized.add_do_method([&trace, c] { trace += c; });
+    sized.add_undo_method([&trace, c] { trace += static_cast<char>(c - 32); });
+    sized.add_step_size(100);
+    sized.commit_action();
+  }
+  EXPECT_EQ(sized.get_memory_usage(), 400u);
+  sized.drop_oldest_steps(400);
+  EXPECT_EQ(sized.get_step_count(), 4u);
+  versions = 0;
+  sized.drop_oldest_steps(250);
+  EXPECT_EQ(versions, 1);
+  EXPECT_EQ(sized.get_step_count(), 2u);
+  EXPECT_EQ(sized.get_position(), 2u);
+  EXPECT_EQ(sized.get_memory_usage(), 200u);
+  trace.clear();
+  EXPECT_TRUE(sized.undo());
+  EXPECT_TRUE(sized.undo());
+  EXPECT_FALSE(sized.undo());
+  EXPECT_EQ(trace, "DC");
+
+  // Nothing to undo: dropping any step drops every redo step, which build on each other.
+  sized.drop_oldest_steps(150);
+  EXPECT_EQ(sized.get_step_count(), 0u);
+  EXPECT_EQ(sized.get_memory_usage(), 0u);
+  EXPECT_FALSE(sized.has_redo());
+
+  // A new step replaces the redo steps and what they held.
+  sized.create_action("");
+  sized.add_step_size(30);
+  sized.commit_action();
+  sized.undo();
+  sized.create_action("");
+  sized.add_step_size(5);
+  sized.commit_action();
+  EXPECT_EQ(sized.get_memory_usage(), 5u);
+}
+
 }  // namespace
 }  // namespace skivra
