@@ -388,6 +388,48 @@ TEST_F(CodeEditorTest, TypingThatDoesNotParseComesBackWithItsTab) {
   EXPECT_EQ(steps(), before);
 }
 
+// Typing after the root's end tag is unparsable typing like any other: reported, kept with its
+// tab across a keyboard switch, and, when the field is left, one undo away with its error shown.
+TEST_F(CodeEditorTest, TypingAfterTheRootIsReportedAndKept) {
+  data().add_empty_tab();
+  step();
+  load(OTHER_DOC);
+  data().set_active_tab_index(0);
+  step();
+  const std::string valid = state->svg_text;
+  const size_t before = steps();
+
+  focus();
+  QTextCursor end(field()->document());
+  end.movePosition(QTextCursor::End);
+  field()->setTextCursor(end);
+  QTest::keyClicks(field(), "<rect/>");
+  step();
+  const std::string typed = field_text();
+  ASSERT_EQ(typed, valid + "<rect/>");
+  EXPECT_TRUE(bar_shown());
+  EXPECT_EQ(bar_text(), SVGParser::get_error_string(ParseError::ERR_CONTENT_AFTER_ROOT));
+  EXPECT_EQ(state->svg_text, valid);
+
+  data().set_active_tab_index(1);
+  step();
+  data().set_active_tab_index(0);
+  step(2);
+  EXPECT_EQ(field_text(), typed);
+  EXPECT_TRUE(bar_shown());
+
+  blur();
+  EXPECT_EQ(field_text(), valid);
+  EXPECT_TRUE(bar_shown());
+  EXPECT_EQ(bar_text(), SVGParser::get_error_string(ParseError::ERR_CONTENT_AFTER_ROOT));
+  EXPECT_EQ(steps(), before);
+  focus();
+  QTest::keyClick(field(), Qt::Key_Z, Qt::ControlModifier);
+  step();
+  EXPECT_EQ(field_text(), typed);
+  blur();
+}
+
 // The probe: a file opened, edited, undone back to its opening text; entering and leaving the
 // code editor there must not cost the redo.
 TEST_F(CodeEditorTest, EnteringAndLeavingTheFieldAtTheOpeningTextKeepsRedo) {
