@@ -18,6 +18,11 @@
 #include "editor/state.h"
 #include "model/element_root.h"
 
+#include <benchmark/benchmark.h>
+
+#include <functional>
+#include <vector>
+
 namespace skivra::bench {
 
 inline std::string read_file(const std::string& path) {
@@ -68,5 +73,22 @@ public:
   std::unique_ptr<Configs> configs;
   std::unique_ptr<State> state;
 };
+
+// A benchmark program's main: registers each SVG file given on the command line, or the generated
+// document when there are none, then runs.
+inline int run_over_files(int argc, char** argv,
+                          const std::function<void(const std::string&, const std::string&)>& register_document,
+                          const std::function<std::string()>& generated_document) {
+  benchmark::Initialize(&argc, argv);
+  std::vector<std::string> files(argv + 1, argv + argc);
+  if (files.empty()) {
+    register_document("generated", generated_document());
+  } else {
+    for (const auto& f : files) register_document(std::filesystem::path(f).filename().string(), read_file(f));
+  }
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
 
 }  // namespace skivra::bench

@@ -56,15 +56,4 @@ void register_document(const std::string& name, const std::string& document) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  std::vector<std::string> files(argv + 1, argv + argc);
-  if (files.empty()) {
-    register_document("generated", generated_document());
-  } else {
-    for (const auto& f : files) register_document(fs::path(f).filename().string(), bench::read_file(f));
-  }
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return bench::run_over_files(argc, argv, register_document, generated_document); }

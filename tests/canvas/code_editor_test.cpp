@@ -31,6 +31,14 @@ const std::string OTHER_DOC = "<svg width=\"32\" height=\"32\" xmlns=\"http://ww
 
 class CodeEditorTest : public testing::StateEnv {
 protected:
+  // A second tab with another document; the first tab is active again.
+  void open_second_tab() {
+    data().add_empty_tab();
+    step();
+    load(OTHER_DOC);
+    data().set_active_tab_index(0);
+    step();
+  }
   void SetUp() override {
     boot();
     load(DOC);
@@ -351,11 +359,7 @@ TEST_F(CodeEditorTest, ATabWhoseTextDoesNotParseShowsItWithItsError) {
 // A keyboard switch leaves the focus in the field: typing that does not parse goes with its
 // tab and comes back, with its error, when the tab does.
 TEST_F(CodeEditorTest, TypingThatDoesNotParseComesBackWithItsTab) {
-  data().add_empty_tab();
-  step();
-  load(OTHER_DOC);
-  data().set_active_tab_index(0);
-  step();
+  open_second_tab();
   const std::string valid = state->svg_text;
   const size_t before = steps();
 
@@ -391,11 +395,7 @@ TEST_F(CodeEditorTest, TypingThatDoesNotParseComesBackWithItsTab) {
 // Typing after the root's end tag is unparsable typing like any other: reported, kept with its
 // tab across a keyboard switch, and, when the field is left, one undo away with its error shown.
 TEST_F(CodeEditorTest, TypingAfterTheRootIsReportedAndKept) {
-  data().add_empty_tab();
-  step();
-  load(OTHER_DOC);
-  data().set_active_tab_index(0);
-  step();
+  open_second_tab();
   const std::string valid = state->svg_text;
   const size_t before = steps();
 
