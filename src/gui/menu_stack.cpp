@@ -292,7 +292,11 @@ void MenuStack::_add_control(QWidget* control) {
   overlay->show();
   overlay->raise();
   // Typing goes to the new menu or dialog, never to a field beneath it.
-  _keep_focus_on_top(QApplication::focusWidget());
+  if (QApplication::focusWidget()) {
+    _keep_focus_on_top(QApplication::focusWidget());
+  } else {
+    overlay->setFocus(Qt::OtherFocusReason);
+  }
   throw_mouse_motion_event();
 }
 
@@ -305,12 +309,15 @@ DimOverlay* MenuStack::_top_overlay() const {
 void MenuStack::_keep_focus_on_top(QWidget* now) {
   DimOverlay* top = _top_overlay();
   if (_closing || _moving_focus || !top || !_window || top->isHidden()) return;
-  if (now && (now->window() != _window->window() || top->isAncestorOf(now))) return;
+  // No widget has the keyboard when the window itself loses it: nothing to take back then.
+  if (!now || now->window() != _window->window() || top->isAncestorOf(now)) return;
   // Popups lie above every menu.
   for (const auto& catcher : _popup_stack)
     if (catcher && now && catcher->isAncestorOf(now)) return;
   _moving_focus = true;
-  top->setFocus(Qt::OtherFocusReason);
+  // Back to the field the menu last gave the keyboard, else the menu itself.
+  QWidget* target = top->focusWidget() ? top->focusWidget() : top;
+  target->setFocus(Qt::OtherFocusReason);
   _moving_focus = false;
 }
 
