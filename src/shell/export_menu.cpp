@@ -206,12 +206,14 @@ ExportMenu::ExportMenu(State& state, QWidget* parent)
   QObject::connect(_width, &NumberEdit::value_changed, this, [this](double value) { _on_side_typed(value, true); });
   QObject::connect(_height, &NumberEdit::value_changed, this, [this](double value) { _on_side_typed(value, false); });
 
-  _export_data->changed.connect([this] { update_controls(); });
+  // The options can outlive the dialog (a file dialog still holds them): the dialog stops listening when it goes.
+  _changed = _export_data->changed.connect([this] { update_controls(); });
   update_controls();
   give_focus(_export);
 }
 
 ExportMenu::~ExportMenu() {
+  _changed.disconnect();
   if (_filtering) qApp->removeEventFilter(this);
 }
 

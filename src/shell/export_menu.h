@@ -1,4 +1,6 @@
 #pragma once
+#include <sigc++/connection.h>
+
 #include <memory>
 #include <string>
 
@@ -97,6 +99,7 @@ private:
   QPushButton* _export = nullptr;
   QPushButton* _copy = nullptr;
   bool _filtering = false;
+  sigc::connection _changed;
 };
 
 }  // namespace skivra
