@@ -20,10 +20,6 @@ namespace {
 constexpr const char* FIELD_PROPERTY = "skivra_attribute_field";
 }  // namespace
 
-QString to_qstring(std::string_view text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 bool stores_whole_text(const std::shared_ptr<Element>& element, std::string_view attribute, std::string_view text) {
   return element && (text.empty() || element->get_attribute(attribute)->reads_completely(text));
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include "gui/qt_text.h"
 #include <QColor>
 #include <QString>
 
@@ -96,7 +97,6 @@ private:
   std::optional<QColor> _normal;
 };
 
-QString to_qstring(std::string_view text);
 
 // Whether storing a typed text keeps all of it: the empty text (which removes the attribute)
 // and any text the attribute's kind reads completely. Fields refuse the others, so a slip

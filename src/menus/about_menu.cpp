@@ -1,3 +1,4 @@
+#include "gui/qt_text.h"
 #include "menus/about_menu.h"
 
 #include <QFile>
@@ -25,10 +26,9 @@ namespace skivra {
 
 namespace {
 
-QString q(const std::string& s) { return QString::fromStdString(s); }
 
 QLabel* plain(const std::string& text, bool centred = false) {
-  auto* label = new QLabel(q(text));
+  auto* label = new QLabel(to_qstring(text));
   label->setTextFormat(Qt::PlainText);
   label->setWordWrap(true);
   if (centred) label->setAlignment(Qt::AlignHCenter);
@@ -58,7 +58,7 @@ void clear(QLayout* layout) {
 }
 
 std::string read_asset(const std::string& relative) {
-  QFile file(q((AssetPaths::assets_dir() / relative).string()));
+  QFile file(to_qstring((AssetPaths::assets_dir() / relative).string()));
   if (!file.open(QIODevice::ReadOnly)) return {};
   return file.readAll().toStdString();
 }
@@ -85,7 +85,7 @@ AboutMenu::AboutMenu(QWidget* parent) : DialogPanel(parent) {
   _version->setFont(ThemeUtils::font(ThemeFont::BOLD, 16));
   parts()->addWidget(_version);
   _tabs = new QTabBar;
-  for (const char* title : {"Authors", "Donors", "License", "Third-party licenses"}) _tabs->addTab(q(skivra::tr(title)));
+  for (const char* title : {"Authors", "Donors", "License", "Third-party licenses"}) _tabs->addTab(to_qstring(skivra::tr(title)));
   _pages = new QStackedWidget;
   for (int i = 0; i < 4; ++i) {
     auto* scroll = new QScrollArea;

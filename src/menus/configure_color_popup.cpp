@@ -1,3 +1,4 @@
+#include "gui/qt_text.h"
 #include "menus/configure_color_popup.h"
 
 #include <QHBoxLayout>
@@ -21,7 +22,6 @@
 namespace skivra {
 
 namespace {
-QString q(const std::string& s) { return QString::fromStdString(s); }
 
 }  // namespace
 
@@ -87,7 +87,7 @@ ConfigureColorPopup::ConfigureColorPopup(Configs& configs, std::shared_ptr<Palet
 
 void ConfigureColorPopup::start_name_edit() {
   _name_row->hide();
-  _name_edit->setText(q(palette ? palette->get_color_name(idx) : std::string()));
+  _name_edit->setText(to_qstring(palette ? palette->get_color_name(idx) : std::string()));
   _name_edit->show();
   _name_edit->setFocus(Qt::OtherFocusReason);
   _name_edit->end(false);
@@ -95,7 +95,7 @@ void ConfigureColorPopup::start_name_edit() {
 
 void ConfigureColorPopup::_show_name() {
   const std::string name = palette ? palette->get_color_name(idx) : std::string();
-  _name_label->setText(q(name.empty() ? skivra::tr("Unnamed") : name));
+  _name_label->setText(to_qstring(name.empty() ? skivra::tr("Unnamed") : name));
   QPalette p = _name_label->palette();
   if (name.empty()) {
     p.setColor(QPalette::WindowText, StyleBoxPainter::to_qcolor(ThemeUtils::common_subtle_text_color));
@@ -106,8 +106,8 @@ void ConfigureColorPopup::_show_name() {
 }
 
 void ConfigureColorPopup::_retranslate() {
-  _edit->setToolTip(q(skivra::tr("Edit color name")));
-  _delete->setToolTip(q(skivra::tr("Delete color")));
+  _edit->setToolTip(to_qstring(skivra::tr("Edit color name")));
+  _delete->setToolTip(to_qstring(skivra::tr("Delete color")));
   _show_name();
 }
 

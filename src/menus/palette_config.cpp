@@ -1,3 +1,4 @@
+#include "gui/qt_text.h"
 #include "menus/palette_config.h"
 
 #include <QClipboard>
@@ -30,7 +31,6 @@ namespace skivra {
 
 namespace {
 
-QString q(const std::string& s) { return QString::fromStdString(s); }
 
 void set_text_colors(QWidget* w, std::optional<QColor> color) {
   if (!color) {
@@ -163,7 +163,7 @@ int PaletteConfig::find_palette_index() const {
 void PaletteConfig::_update_title() {
   if (!_palette) return;
   const std::string& title = _palette->get_title();
-  _title->setText(q(title.empty() ? skivra::tr("Unnamed") : title));
+  _title->setText(to_qstring(title.empty() ? skivra::tr("Unnamed") : title));
   if (title.empty()) {
     set_text_colors(_title, qc(ThemeUtils::common_subtle_text_color));
   } else if (!_data().is_palette_valid(*_palette)) {
@@ -190,7 +190,7 @@ std::string PaletteConfig::warnings_text() const {
 void PaletteConfig::_update_warnings() {
   const std::string text = warnings_text();
   _warning->setVisible(!text.empty());
-  _warning->setToolTip(q(text));
+  _warning->setToolTip(to_qstring(text));
 }
 
 void PaletteConfig::_rebuild_colors() {
@@ -303,7 +303,7 @@ void PaletteConfig::open_title_menu() {
   // Both act on the palette found when the menu opened.
   std::shared_ptr<Palette> palette = data->get_palette(idx);
   entries.push_back(ContextPopup::create_button(skivra::tr("Copy as XML"), [palette] {
-    if (QClipboard* clipboard = QGuiApplication::clipboard()) clipboard->setText(q(palette->to_text()));
+    if (QClipboard* clipboard = QGuiApplication::clipboard()) clipboard->setText(to_qstring(palette->to_text()));
   }, false, InterfaceIcons::get("Copy")));
   entries.push_back(ContextPopup::create_button(skivra::tr("Save as XML"), [palette] {
     FileUtils::open_xml_export_dialog(palette->to_text(), file_name_for_title(palette->get_title()));
@@ -317,7 +317,7 @@ void PaletteConfig::open_title_menu() {
 
 void PaletteConfig::copy_as_xml() {
   if (_palette)
-    if (QClipboard* clipboard = QGuiApplication::clipboard()) clipboard->setText(q(_palette->to_text()));
+    if (QClipboard* clipboard = QGuiApplication::clipboard()) clipboard->setText(to_qstring(_palette->to_text()));
 }
 
 void PaletteConfig::save_as_xml() {
@@ -351,7 +351,7 @@ void PaletteConfig::open_preset_menu() {
 void PaletteConfig::start_rename() {
   if (!_palette) return;
   _title->hide();
-  _name_edit->setText(q(_palette->get_title()));
+  _name_edit->setText(to_qstring(_palette->get_title()));
   _name_edit->show();
   _name_edit->setFocus(Qt::OtherFocusReason);
   _name_edit->end(false);

@@ -1,3 +1,4 @@
+#include "gui/qt_text.h"
 #include "menus/setting_shortcut.h"
 
 #include <QApplication>
@@ -25,7 +26,6 @@ namespace skivra {
 
 namespace {
 
-QString q(const std::string& s) { return QString::fromStdString(s); }
 QColor light(double alpha) { return QColor::fromRgbF(0xdd / 255.0, 0xee / 255.0, 1.0, alpha); }
 QColor with_alpha(Color c, double alpha) { return QColor::fromRgbF(c.r, c.g, c.b, alpha); }
 
@@ -94,7 +94,7 @@ SettingShortcut::~SettingShortcut() {
   if (_filtering) qApp->removeEventFilter(this);
 }
 
-void SettingShortcut::_retranslate() { _reset->setToolTip(q(skivra::tr("Reset to default"))); }
+void SettingShortcut::_retranslate() { _reset->setToolTip(to_qstring(skivra::tr("Reset to default"))); }
 
 void SettingShortcut::setup(const std::string& action) {
   _action = action;
@@ -131,12 +131,12 @@ void SettingShortcut::sync() {
     const int count = static_cast<int>(_events.size());
     if (i < count) {
       slot->setCursor(Qt::PointingHandCursor);
-      _show_on_slot(i, q(_events[i].to_text()), QColor());
+      _show_on_slot(i, to_qstring(_events[i].to_text()), QColor());
     } else {
-      _show_on_slot(i, q(skivra::tr("Unused")), light(0.4));
+      _show_on_slot(i, to_qstring(skivra::tr("Unused")), light(0.4));
       if (i == count) {
         slot->setCursor(Qt::PointingHandCursor);
-        slot->setToolTip(q(skivra::tr("Add shortcut")));
+        slot->setToolTip(to_qstring(skivra::tr("Add shortcut")));
       } else {
         slot->setEnabled(false);
         slot->setCursor(Qt::ArrowCursor);
@@ -168,7 +168,7 @@ void SettingShortcut::_update_conflicts() {
     if (!_slots[i] || static_cast<int>(i) == _listening_idx) continue;
     if (ShortcutConflicts::is_conflicting(*data, _events, i)) {
       set_text_color(_slots[i], error);
-      _slots[i]->setToolTip(q(ShortcutConflicts::tooltip(*data, _events[i], _action)));
+      _slots[i]->setToolTip(to_qstring(ShortcutConflicts::tooltip(*data, _events[i], _action)));
     } else {
       _slots[i]->setPalette(QPalette());
       _slots[i]->setToolTip({});
@@ -213,9 +213,9 @@ void SettingShortcut::_start_capture(int idx) {
   if (held) {
     _pending_event = held;
     _pending_is_modifier = true;
-    _show_on_slot(idx, q(held->to_text()), light(0.8));
+    _show_on_slot(idx, to_qstring(held->to_text()), light(0.8));
   } else {
-    _show_on_slot(idx, q(skivra::tr("Press keys…")), light(0.8));
+    _show_on_slot(idx, to_qstring(skivra::tr("Press keys…")), light(0.8));
   }
 
   if (idx < static_cast<int>(_events.size())) {
@@ -226,7 +226,7 @@ void SettingShortcut::_start_capture(int idx) {
     _delete->setAutoRaise(true);
     _delete->setFocusPolicy(Qt::NoFocus);
     _delete->setCursor(Qt::PointingHandCursor);
-    _delete->setToolTip(q(skivra::tr("Delete")));
+    _delete->setToolTip(to_qstring(skivra::tr("Delete")));
     const int h = slot->height() > 0 ? slot->height() : ui_round(24);
     _delete->setGeometry(0, 0, std::max(1, h - ui_round(2)), h);
     _delete->show();
@@ -296,7 +296,7 @@ bool SettingShortcut::_on_key(QKeyEvent* event) {
     const QColor color = _pending_is_modifier && data
                              ? with_alpha(data->get_color(SaveData::BASIC_COLOR_WARNING), 0.8)
                              : light(0.8);
-    _show_on_slot(_listening_idx, q(binding.to_text()), color);
+    _show_on_slot(_listening_idx, to_qstring(binding.to_text()), color);
     return true;
   }
   if (!_pending_event) return false;

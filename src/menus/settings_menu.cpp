@@ -1,3 +1,4 @@
+#include "gui/qt_text.h"
 #include "menus/settings_menu.h"
 
 #include <QButtonGroup>
@@ -31,7 +32,6 @@ namespace skivra {
 
 namespace {
 
-QString q(const std::string& s) { return QString::fromStdString(s); }
 
 std::function<SettingsMenu::Features()>& features_source() {
   static std::function<SettingsMenu::Features()> source;
@@ -151,7 +151,7 @@ void SettingsMenu::_build() {
   _tabs_group = new QButtonGroup(this);
   _tabs_group->setExclusive(true);
   for (const auto& t : TABS) {
-    auto* button = new QPushButton(q(skivra::tr(t.label)));
+    auto* button = new QPushButton(to_qstring(skivra::tr(t.label)));
     button->setObjectName(QString("side_tab_") + t.name);
     button->setCheckable(true);
     button->setFocusPolicy(Qt::NoFocus);
@@ -170,8 +170,8 @@ void SettingsMenu::_build() {
 }
 
 void SettingsMenu::_retranslate() {
-  _language->setText(q(skivra::tr("Language") + ": " + TranslationUtils::get_locale_string(Translator::get_locale())));
-  _close->setText(q(skivra::tr("Close")));
+  _language->setText(to_qstring(skivra::tr("Language") + ": " + TranslationUtils::get_locale_string(Translator::get_locale())));
+  _close->setText(to_qstring(skivra::tr("Close")));
 }
 
 QAbstractButton* SettingsMenu::side_tab(const std::string& name) const {
@@ -196,7 +196,7 @@ QVBoxLayout* SettingsMenu::_new_page() {
   }
   _rows.clear();
   auto* page = new QWidget;
-  page->setObjectName("settings_page_" + q(_focused_tab));
+  page->setObjectName("settings_page_" + to_qstring(_focused_tab));
   auto* layout = new QVBoxLayout(page);
   layout->setContentsMargins(0, 0, ui_round(2), 0);
   layout->setSpacing(ui_round(2));
@@ -238,7 +238,7 @@ void SettingsMenu::_update_scroll_margin() {
 }
 
 QVBoxLayout* SettingsMenu::_add_section(QVBoxLayout* page, const std::string& heading) {
-  auto* label = new QLabel(q(heading));
+  auto* label = new QLabel(to_qstring(heading));
   label->setFont(ThemeUtils::font(ThemeFont::REGULAR, 15));
   label->setContentsMargins(0, 0, 0, ui_round(2));
   page->addWidget(label);
@@ -251,7 +251,7 @@ QVBoxLayout* SettingsMenu::_add_section(QVBoxLayout* page, const std::string& he
 SettingFrame* SettingsMenu::_add_row(QVBoxLayout* section, const std::string& key, const std::string& label,
                                      Getter getter, Setter setter, FieldValue default_value) {
   auto* frame = new SettingFrame;
-  frame->setObjectName(q(key));
+  frame->setObjectName(to_qstring(key));
   frame->getter = std::move(getter);
   frame->setter = std::move(setter);
   frame->default_value = std::move(default_value);
@@ -293,7 +293,7 @@ void SettingsMenu::_show_advice(const std::string& key) {
   auto it = _advice_texts.find(key);
   if (it == _advice_texts.end()) return;
   _advice_key = key;
-  _advice->setText(q(it->second));
+  _advice->setText(to_qstring(it->second));
   _fit_advice();
 }
 

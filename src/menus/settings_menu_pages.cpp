@@ -7,6 +7,7 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
+#include "gui/qt_text.h"
 #include "base/platform.h"
 #include "base/translator.h"
 #include "editor/palette.h"
@@ -36,7 +37,6 @@ namespace skivra {
 
 namespace {
 
-QString q(const std::string& s) { return QString::fromStdString(s); }
 
 std::map<FieldValue, std::string> to_map(const Formatter::ValueTextMap& m) {
   std::map<FieldValue, std::string> out;
@@ -52,7 +52,7 @@ std::vector<FieldValue> keys_of(const Formatter::ValueTextMap& m) {
 
 // A toggle button of a group that acts on press.
 QPushButton* make_toggle(const std::string& text, QButtonGroup* group) {
-  auto* button = new QPushButton(q(text));
+  auto* button = new QPushButton(to_qstring(text));
   button->setCheckable(true);
   button->setFocusPolicy(Qt::NoFocus);
   button->setCursor(Qt::PointingHandCursor);
@@ -61,7 +61,7 @@ QPushButton* make_toggle(const std::string& text, QButtonGroup* group) {
 }
 
 QPushButton* make_translucent_button(const std::string& text, const char* icon) {
-  auto* button = new QPushButton(InterfaceIcons::get(icon), q(text));
+  auto* button = new QPushButton(InterfaceIcons::get(icon), to_qstring(text));
   button->setFocusPolicy(Qt::NoFocus);
   button->setCursor(Qt::PointingHandCursor);
   set_theme_variation(button, "TranslucentButton");
@@ -158,7 +158,7 @@ void SettingsMenu::_build_formatter_part() {
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(ui_round(2));
 
-  _reset_all = new QPushButton(InterfaceIcons::get("Reload"), q(skivra::tr("Reset all to default")));
+  _reset_all = new QPushButton(InterfaceIcons::get("Reload"), to_qstring(skivra::tr("Reset all to default")));
   _reset_all->setObjectName("reset_all_button");
   _reset_all->setFocusPolicy(Qt::NoFocus);
   const bool all_default = f->is_everything_default();
@@ -299,7 +299,7 @@ void SettingsMenu::_build_shortcuts_page(QVBoxLayout* page) {
   row->addStretch(1);
   for (const std::string& category : ShortcutUtils::get_categories()) {
     QPushButton* button = make_toggle(skivra::tr(labels.at(category)), group);
-    button->setObjectName(q("category_" + category));
+    button->setObjectName(to_qstring("category_" + category));
     _category_buttons[category] = button;
     row->addWidget(button);
     connect(button, &QPushButton::pressed, this, [this, category] { _show_category(category); });
@@ -327,7 +327,7 @@ void SettingsMenu::_show_category(const std::string& category) {
     _discard(_shortcut_list);
   }
   auto* list = new QWidget;
-  list->setObjectName(q("shortcuts_" + category));
+  list->setObjectName(to_qstring("shortcuts_" + category));
   auto* layout = new QVBoxLayout(list);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(ui_round(2));
@@ -336,12 +336,12 @@ void SettingsMenu::_show_category(const std::string& category) {
     if (ShortcutUtils::is_action_modifiable(action)) {
       auto* r = new SettingShortcut(_gui.configs());
       layout->addWidget(r);
-      r->label()->setText(q(label));
+      r->label()->setText(to_qstring(label));
       r->setup(action);
     } else {
       auto* r = new PresentedShortcut(_gui.configs());
       layout->addWidget(r);
-      r->label()->setText(q(label));
+      r->label()->setText(to_qstring(label));
       r->setup(action);
     }
   }

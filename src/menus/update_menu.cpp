@@ -1,3 +1,4 @@
+#include "gui/qt_text.h"
 #include "menus/update_menu.h"
 
 #include <QCheckBox>
@@ -23,7 +24,6 @@ std::function<std::unique_ptr<HttpClient>()>& client_factory() {
   return factory;
 }
 
-QString q(const std::string& s) { return QString::fromStdString(s); }
 
 }  // namespace
 
@@ -40,7 +40,7 @@ UpdateMenu::UpdateMenu(std::unique_ptr<HttpClient> client, QWidget* parent)
   setObjectName("update_menu");
   url = std::string(ProjectInfo::RELEASES_API_URL);
   current_version = std::string(ProjectInfo::VERSION);
-  title_label()->setText(q(skivra::tr("Check for updates")));
+  title_label()->setText(to_qstring(skivra::tr("Check for updates")));
   message_label()->hide();
   _version = new QLabel;
   _version->setTextFormat(Qt::PlainText);
@@ -48,7 +48,7 @@ UpdateMenu::UpdateMenu(std::unique_ptr<HttpClient> client, QWidget* parent)
   _status->setTextFormat(Qt::PlainText);
   _retry = new QToolButton;
   _retry->setIcon(InterfaceIcons::get("Reload"));
-  _retry->setToolTip(q(skivra::tr("Retry")));
+  _retry->setToolTip(to_qstring(skivra::tr("Retry")));
   _retry->setCursor(Qt::PointingHandCursor);
   auto* status_row = new QHBoxLayout;
   status_row->addWidget(_status, 1);
@@ -61,7 +61,7 @@ UpdateMenu::UpdateMenu(std::unique_ptr<HttpClient> client, QWidget* parent)
   _results->setWordWrap(true);
   _results->setMinimumWidth(ui_round(260));
   _results->hide();
-  _prereleases = new QCheckBox(q(skivra::tr("Show prereleases")));
+  _prereleases = new QCheckBox(to_qstring(skivra::tr("Show prereleases")));
   _prereleases->setEnabled(false);
   parts()->addWidget(_version);
   parts()->addLayout(status_row);
@@ -85,14 +85,14 @@ void UpdateMenu::showEvent(QShowEvent* event) {
   DialogPanel::showEvent(event);
   if (_requested) return;
   _requested = true;
-  _version->setText(q(skivra::tr("Current Version") + ": " + current_version));
+  _version->setText(to_qstring(skivra::tr("Current Version") + ": " + current_version));
   request();
 }
 
 void UpdateMenu::request() {
   _retry->hide();
   _results->hide();
-  _status->setText(q(skivra::tr("Retrieving information...")));
+  _status->setText(to_qstring(skivra::tr("Retrieving information...")));
   if (!_client) {
     display_error_message("Error code -1");
     return;
@@ -139,8 +139,8 @@ void UpdateMenu::_completed(const HttpClient::Response& response) {
 }
 
 void UpdateMenu::display_error_message(const std::string& message) {
-  _status->setText(q(skivra::tr("Update check failed")));
-  _results->setText(q(UpdateCheck::escape(message) + "<br><a href=\"" + std::string(ProjectInfo::RELEASES_PAGE_URL) +
+  _status->setText(to_qstring(skivra::tr("Update check failed")));
+  _results->setText(to_qstring(UpdateCheck::escape(message) + "<br><a href=\"" + std::string(ProjectInfo::RELEASES_PAGE_URL) +
                       "\">" + UpdateCheck::escape(skivra::tr("View all releases")) + "</a>"));
   _results->show();
   _retry->show();
@@ -150,12 +150,12 @@ void UpdateMenu::display_results() {
   const bool show_pre = _prereleases->isChecked();
   _results->clear();
   if (!UpdateCheck::has_results(_results_list, show_pre)) {
-    _status->setText(q(skivra::tr("Skivra is up-to-date.")));
+    _status->setText(to_qstring(skivra::tr("Skivra is up-to-date.")));
     _results->hide();
     return;
   }
-  _status->setText(q(skivra::tr("New versions available!")));
-  _results->setText(q(UpdateCheck::results_text(_results_list, show_pre, Platform::is_web())));
+  _status->setText(to_qstring(skivra::tr("New versions available!")));
+  _results->setText(to_qstring(UpdateCheck::results_text(_results_list, show_pre, Platform::is_web())));
   _results->show();
 }
 

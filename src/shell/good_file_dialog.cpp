@@ -1,3 +1,4 @@
+#include "gui/qt_text.h"
 #include "shell/good_file_dialog.h"
 
 #include <QApplication>
@@ -49,7 +50,6 @@ constexpr int PATH_ROLE = Qt::UserRole;
 constexpr int FOLDER_ROLE = Qt::UserRole + 1;
 constexpr int ICON_DONE_ROLE = Qt::UserRole + 2;
 
-QString q(const std::string& s) { return QString::fromStdString(s); }
 
 SaveData* savedata() {
   HandlerGUI* gui = HandlerGUI::get();
@@ -59,7 +59,7 @@ SaveData* savedata() {
 QToolButton* tool_button(const char* icon, const std::string& tooltip) {
   auto* button = new QToolButton;
   button->setIcon(InterfaceIcons::get(icon));
-  button->setToolTip(q(tooltip));
+  button->setToolTip(to_qstring(tooltip));
   button->setCursor(Qt::PointingHandCursor);
   button->setFocusPolicy(Qt::NoFocus);
   return button;
@@ -77,10 +77,10 @@ std::string parent_of(const std::string& dir) {
 QIcon make_thumbnail(const std::string& path, const std::string& extension) {
   if (extension == "xml") return InterfaceIcons::get("OpenFile");
   const QIcon broken = InterfaceIcons::get("Warning");
-  const QFileInfo info(q(path));
+  const QFileInfo info(to_qstring(path));
   if (!info.isFile() || info.size() > GoodFileDialog::MAX_THUMBNAIL_BYTES) return broken;
   if (extension == "svg") {
-    QFile file(q(path));
+    QFile file(to_qstring(path));
     if (!file.open(QIODevice::ReadOnly)) return broken;
     const QByteArray bytes = file.read(GoodFileDialog::MAX_THUMBNAIL_BYTES);
     const std::string text(bytes.constData(), static_cast<std::size_t>(bytes.size()));
@@ -91,7 +91,7 @@ QIcon make_thumbnail(const std::string& path, const std::string& extension) {
     if (w <= 0 || !SvgRasterizer::render_into(image, text, w, h).ok || image.isNull()) return broken;
     return QIcon(QPixmap::fromImage(image));
   }
-  QImageReader reader(q(path));
+  QImageReader reader(to_qstring(path));
   const QSize size = reader.size();
   if (!size.isValid() || static_cast<qint64>(size.width()) * size.height() > GoodFileDialog::MAX_THUMBNAIL_PIXELS)
     return broken;
@@ -117,7 +117,7 @@ GoodFileDialog::GoodFileDialog(QWidget* parent) : DialogPanel(parent) {
   _path->setObjectName("file_dialog_path");
   auto* top = new QHBoxLayout;
   top->addWidget(_up);
-  top->addWidget(new QLabel(q(skivra::tr("Path") + ":")));
+  top->addWidget(new QLabel(to_qstring(skivra::tr("Path") + ":")));
   top->addWidget(_path, 1);
   top->addWidget(_refresh);
   top->addWidget(_hidden);
@@ -126,7 +126,7 @@ GoodFileDialog::GoodFileDialog(QWidget* parent) : DialogPanel(parent) {
 
   _search = new BetterLineEdit;
   _search->setObjectName("file_dialog_search");
-  _search->setPlaceholderText(q(skivra::tr("Search files")));
+  _search->setPlaceholderText(to_qstring(skivra::tr("Search files")));
   _search->hide();
   parts()->addWidget(_search);
 
@@ -180,7 +180,7 @@ GoodFileDialog::GoodFileDialog(QWidget* parent) : DialogPanel(parent) {
   });
   connect(_search_toggle, &QToolButton::clicked, this, [this](bool on) { toggle_search(on); });
   connect(_search, &QLineEdit::textEdited, this, [this](const QString& text) { set_search_text(text.toStdString()); });
-  connect(_search, &BetterLineEdit::text_change_canceled, this, [this] { _search->setText(q(_search_text)); });
+  connect(_search, &BetterLineEdit::text_change_canceled, this, [this] { _search->setText(to_qstring(_search_text)); });
   connect(_path, &BetterLineEdit::text_submitted, this, [this](const QString& text) { _on_path_submitted(text); });
   connect(_name, &QLineEdit::textChanged, this, [this](const QString& text) { _on_name_edited(text); });
   connect(_name, &BetterLineEdit::text_submitted, this, [this](const QString& text) { _on_name_submitted(text); });
@@ -230,11 +230,11 @@ void GoodFileDialog::showEvent(QShowEvent* event) {
   _hidden->blockSignals(false);
   const std::string first = _extensions.empty() ? std::string() : _extensions.front();
   if (save) {
-    title_label()->setText(q(TranslationUtils::get_file_dialog_save_mode_title_text(first)));
-    _extension->setText(q("." + first));
-    _action->setText(q(skivra::tr("Save")));
+    title_label()->setText(to_qstring(TranslationUtils::get_file_dialog_save_mode_title_text(first)));
+    _extension->setText(to_qstring("." + first));
+    _action->setText(to_qstring(skivra::tr("Save")));
   } else {
-    title_label()->setText(q(TranslationUtils::get_file_dialog_select_mode_title_text(
+    title_label()->setText(to_qstring(TranslationUtils::get_file_dialog_select_mode_title_text(
         _mode == FileMode::MULTI_SELECT, _extensions)));
   }
   std::string start = _current_dir;
@@ -242,7 +242,7 @@ void GoodFileDialog::showEvent(QShowEvent* event) {
   open_dir(start);
   if (_current_dir.empty()) _current_dir = start;
   if (save) {
-    _name->setText(q(_save_name()));
+    _name->setText(to_qstring(_save_name()));
     _on_name_edited(_name->text());
     give_focus(_name);
   } else {
@@ -258,15 +258,15 @@ void GoodFileDialog::open_dir(const std::string& dir) {
   _list->clear();
   _list->scrollToTop();
   for (const auto& entry : FileDialogLogic::list(std::move(entries), _extensions, _search_text, _show_hidden())) {
-    auto* item = new QListWidgetItem(q(entry.name), _list);
-    item->setData(PATH_ROLE, q(joined(dir, entry.name)));
+    auto* item = new QListWidgetItem(to_qstring(entry.name), _list);
+    item->setData(PATH_ROLE, to_qstring(joined(dir, entry.name)));
     item->setData(FOLDER_ROLE, entry.is_folder);
     if (entry.is_folder) {
       item->setIcon(InterfaceIcons::get("OpenFolder"));
       item->setData(ICON_DONE_ROLE, true);
     }
   }
-  _path->setText(q(Utils::simplify_file_path(dir)));
+  _path->setText(to_qstring(Utils::simplify_file_path(dir)));
   _rebuild_side_list();
   _up->setEnabled(parent_of(dir) != dir);
   _sync_to_selection();
@@ -287,8 +287,8 @@ void GoodFileDialog::_rebuild_side_list() {
   _side->blockSignals(true);
   _side->clear();
   for (const auto& [name, path] : _standard_dirs) {
-    auto* item = new QListWidgetItem(InterfaceIcons::get("OpenFolder"), q(name), _side);
-    item->setData(PATH_ROLE, q(path));
+    auto* item = new QListWidgetItem(InterfaceIcons::get("OpenFolder"), to_qstring(name), _side);
+    item->setData(PATH_ROLE, to_qstring(path));
     if (path == _current_dir) item->setSelected(true);
   }
   _side->blockSignals(false);
@@ -331,7 +331,7 @@ void GoodFileDialog::_sync_to_selection() {
   if (QListWidgetItem* current = _list->currentItem()) _list->scrollToItem(current);
   const auto selected = _selected_entries();
   if (_mode == FileMode::SAVE) {
-    _name->setText(q(_save_name()));
+    _name->setText(to_qstring(_save_name()));
     _on_name_edited(_name->text());
     return;
   }
@@ -356,7 +356,7 @@ void GoodFileDialog::_on_name_submitted(const QString& text) {
   if (FileDialogLogic::is_valid_file_name(name)) {
     _default_saved_file = name;
   } else {
-    _name->setText(q(_default_saved_file));
+    _name->setText(to_qstring(_default_saved_file));
   }
 }
 
@@ -365,7 +365,7 @@ void GoodFileDialog::_on_path_submitted(const QString& text) {
   std::error_code ec;
   const std::string typed = text.toStdString();
   if (fs::is_directory(typed, ec)) open_dir(typed);
-  if (_current_dir == before) _path->setText(q(Utils::simplify_file_path(_current_dir)));
+  if (_current_dir == before) _path->setText(to_qstring(Utils::simplify_file_path(_current_dir)));
 }
 
 void GoodFileDialog::_activate(QListWidgetItem* item) {
@@ -466,7 +466,7 @@ void GoodFileDialog::_context_menu(const QPoint& pos) {
     const auto selected = _selected_entries();
     const bool folder = item->data(FOLDER_ROLE).toBool();
     const std::string path = item->data(PATH_ROLE).toString().toStdString();
-    const auto copy_path = [path] { QApplication::clipboard()->setText(q(path)); };
+    const auto copy_path = [path] { QApplication::clipboard()->setText(to_qstring(path)); };
     if (folder) {
       if (selected.size() > 1) return;
       buttons.push_back(ContextPopup::create_button(skivra::tr("Open"), [self, path] {
