@@ -38,14 +38,31 @@ inline void append_number(std::string& s, int v) {
   s.append(buf, r.ptr);
 }
 
-class BenchSession {
+// A fresh temporary data folder for the program's settings and files, with the default key
+// bindings, for the lifetime of the object.
+class DataFolder {
 public:
-  explicit BenchSession(const std::string& document) {
+  DataFolder() {
     folder = (std::filesystem::temp_directory_path() / "skivra-bench-XXXXXX").string();
     if (!mkdtemp(folder.data())) folder.clear();
     Platform::set_data_folder(folder);
     ActionMap::main().clear();
     ShortcutUtils::install_default_bindings();
+  }
+  ~DataFolder() {
+    Platform::set_data_folder("");
+    std::error_code ec;
+    if (!folder.empty()) std::filesystem::remove_all(folder, ec);
+  }
+  DataFolder(const DataFolder&) = delete;
+  DataFolder& operator=(const DataFolder&) = delete;
+
+  std::string folder;
+};
+
+class BenchSession : public DataFolder {
+public:
+  explicit BenchSession(const std::string& document) {
     configs = std::make_unique<Configs>();
     state = std::make_unique<State>(*configs);
     configs->start();
@@ -57,9 +74,6 @@ public:
   ~BenchSession() {
     state.reset();
     configs.reset();
-    Platform::set_data_folder("");
-    std::error_code ec;
-    if (!folder.empty()) std::filesystem::remove_all(folder, ec);
   }
   BenchSession(const BenchSession&) = delete;
   BenchSession& operator=(const BenchSession&) = delete;
@@ -69,7 +83,6 @@ public:
   void step(int frames_count = 1) { frames.loop.step(frames_count); }
 
   ScopedManualFrameLoop frames;
-  std::string folder;
   std::unique_ptr<Configs> configs;
   std::unique_ptr<State> state;
 };

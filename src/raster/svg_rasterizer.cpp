@@ -4,6 +4,7 @@
 #include <librsvg/rsvg.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -17,6 +18,24 @@ struct HandleDeleter {
   void operator()(RsvgHandle* h) const { g_object_unref(h); }
 };
 using Handle = std::unique_ptr<RsvgHandle, HandleDeleter>;
+
+// The rasteriser runs on the interface thread only.
+SvgRasterizer::Totals totals_so_far;
+
+// Adds the time of one rendering to the totals when it goes.
+class RenderTimer {
+public:
+  RenderTimer() : _start(std::chrono::steady_clock::now()) {}
+  ~RenderTimer() {
+    ++totals_so_far.renders;
+    totals_so_far.seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - _start).count();
+  }
+  RenderTimer(const RenderTimer&) = delete;
+  RenderTimer& operator=(const RenderTimer&) = delete;
+
+private:
+  std::chrono::steady_clock::time_point _start;
+};
 
 std::string take_error(GError* err, const char* fallback) {
   std::string msg = err && err->message ? err->message : fallback;
@@ -183,7 +202,10 @@ std::string SvgRasterizer::with_namespaces(std::string_view text) {
   return out;
 }
 
+SvgRasterizer::Totals SvgRasterizer::totals() { return totals_so_far; }
+
 RasterResult SvgRasterizer::render_into(QImage& target, std::string_view svg_text, int width, int height) {
+  const RenderTimer timer;
   if (!SizeGuard::allows(width, height)) return {false, "The image size is out of bounds."};
   std::string error;
   Handle h = load(svg_text, error);
@@ -192,6 +214,7 @@ RasterResult SvgRasterizer::render_into(QImage& target, std::string_view svg_tex
 }
 
 RasterResult SvgRasterizer::render_into_scratch(QImage& scratch, std::string_view svg_text, int width, int height) {
+  const RenderTimer timer;
   if (!SizeGuard::allows(width, height)) return {false, "The image size is out of bounds."};
   std::string error;
   Handle h = load(svg_text, error);
@@ -200,6 +223,7 @@ RasterResult SvgRasterizer::render_into_scratch(QImage& scratch, std::string_vie
 }
 
 RasterResult SvgRasterizer::render_at_scale(QImage& target, std::string_view svg_text, double scale) {
+  const RenderTimer timer;
   std::string error;
   Handle h = load(svg_text, error);
   if (!h) return {false, error};

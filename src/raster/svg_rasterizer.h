@@ -1,6 +1,7 @@
 #pragma once
 #include <QImage>
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -27,6 +28,14 @@ public:
   // The text with the namespace declarations the renderer needs: the SVG namespace, and every
   // prefix the document uses that its root does not declare.
   static std::string with_namespaces(std::string_view svg_text);
+
+  // Renderings and the seconds spent in them (reading and drawing) since the program started,
+  // so that a benchmark can tell the rasteriser's share of a frame from the rest.
+  struct Totals {
+    std::uint64_t renders = 0;
+    double seconds = 0;
+  };
+  static Totals totals();
 };
 
 }  // namespace skivra
