@@ -56,8 +56,8 @@ void WebFileBridge::_finish(std::uint64_t pick) {
       key = dot == std::string::npos || dot == 0 ? base + " (" + std::to_string(n) + ")"
                                                   : base.substr(0, dot) + " (" + std::to_string(n) + ")" + base.substr(dot);
     }
-    // An empty file is a file too; a missing entry reads as empty.
-    _cache[key] = i < data.size() ? data[i] : WebPage::Content(std::string());
+    // An empty file is a file too; a missing entry is a reading without content.
+    _cache[key] = i < data.size() ? data[i] : std::nullopt;
     keys.push_back(key);
   }
   if (pick == _pick && _done) {
@@ -99,8 +99,8 @@ WebSafeFileAccess WebSafeFileAccess::open(const std::string& path, const WebFile
     const auto& cache = bridge->_web_file_data_cache();
     if (auto it = cache.find(path); it != cache.end()) {
       access._is_web_file = true;
-      access._cached_data = it->second;
-      access._valid = true;
+      access._valid = it->second.has_value();
+      if (access._valid) access._cached_data = *it->second;
       return access;
     }
   }

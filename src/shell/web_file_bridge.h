@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -18,6 +19,20 @@ class WebPage {
 public:
   // Text for svg and xml files, bytes for the others.
   using Content = std::variant<std::string, std::vector<std::uint8_t>>;
+
+  // The page's script (assets/web/file_bridge.js), run once on the page before the first pick.
+  static std::string_view script();
+  // The functions the script defines on the page's window object:
+  // START_PICK(accept, multiple) and DOWNLOAD(bytes, mime, name).
+  static constexpr std::string_view START_PICK = "skivraStartPick";
+  static constexpr std::string_view DOWNLOAD = "skivraDownload";
+  // The globals of a pick, read by the accessors below.
+  static constexpr std::string_view FILE_NAMES = "skivraFileNames";
+  static constexpr std::string_view FILE_DATA = "skivraFileDataArray";
+  static constexpr std::string_view DIALOG_CLOSED = "skivraDialogClosed";
+  static constexpr std::string_view FILES_TO_PROCESS = "skivraFilesToProcess";
+  static constexpr std::string_view FILES_PROCESSED = "skivraFilesProcessed";
+
   virtual ~WebPage() = default;
   // Resets the page globals, makes a file input with the accept list and opens the picker.
   virtual void start_pick(const std::string& accept, bool multiple) = 0;
@@ -25,7 +40,9 @@ public:
   virtual std::int64_t files_to_process() = 0;
   virtual std::int64_t files_processed() = 0;
   virtual std::vector<std::string> file_names() = 0;
-  virtual std::vector<Content> file_data() = 0;
+  // By position; no content (the script's null) for a text file whose reading failed, while
+  // an empty file has empty content.
+  virtual std::vector<std::optional<Content>> file_data() = 0;
   virtual void download(const std::vector<std::uint8_t>& bytes, const std::string& mime, const std::string& name) = 0;
 };
 
@@ -50,7 +67,9 @@ public:
   void _web_save(const std::vector<std::uint8_t>& bytes, const std::string& mime,
                  const std::optional<std::string>& name, const std::string& fallback_name = {});
 
-  const std::map<std::string, WebPage::Content>& _web_file_data_cache() const { return _cache; }
+  // A picked name without content is a text file whose reading failed.
+  using Cache = std::map<std::string, std::optional<WebPage::Content>>;
+  const Cache& _web_file_data_cache() const { return _cache; }
   bool is_polling() const { return _timer != 0; }
   // A picked name as a key: its last component, never a folder or a path outside.
   static std::string safe_name(const std::string& name);
@@ -62,7 +81,7 @@ private:
   void _stop();
 
   WebPage& _page;
-  std::map<std::string, WebPage::Content> _cache;
+  Cache _cache;
   Done _done;
   std::uint64_t _pick = 0;
   FrameLoop::TimerId _timer = 0;
@@ -73,6 +92,7 @@ private:
 class WebSafeFileAccess {
 public:
   static WebSafeFileAccess open(const std::string& path, const WebFileBridge* bridge);
+  // False for a picked file that has no content: it is never looked for on disk.
   bool is_valid() const { return _valid; }
   std::string get_as_text() const;
   std::vector<std::uint8_t> get_buffer(std::size_t length) const;

@@ -2,6 +2,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <regex>
+#include <string_view>
 
 #include "base/frame_loop.h"
 #include "shell/web_file_bridge.h"
@@ -29,7 +31,7 @@ public:
   std::int64_t files_to_process() override { return to_process; }
   std::int64_t files_processed() override { return processed; }
   std::vector<std::string> file_names() override { return names; }
-  std::vector<Content> file_data() override { return data; }
+  std::vector<std::optional<Content>> file_data() override { return data; }
   void download(const std::vector<std::uint8_t>& bytes, const std::string& mime, const std::string& name) override {
     downloads.push_back({bytes, mime, name});
   }
@@ -37,10 +39,10 @@ public:
   void choose(std::vector<std::string> chosen) {
     names = std::move(chosen);
     to_process = static_cast<std::int64_t>(names.size());
-    data.assign(names.size(), Content(std::string()));
+    data.assign(names.size(), std::nullopt);
   }
-  // One reading ended (also an aborted or failed one: its entry stays empty).
-  void read_ended(size_t i, Content content) {
+  // One reading ended; a failed or aborted text reading has no content.
+  void read_ended(size_t i, std::optional<Content> content) {
     data[i] = std::move(content);
     ++processed;
   }
@@ -53,7 +55,7 @@ public:
   bool last_multiple = false, closed = false;
   std::int64_t to_process = 0, processed = 0;
   std::vector<std::string> names;
-  std::vector<Content> data;
+  std::vector<std::optional<Content>> data;
   std::vector<Download> downloads;
   int polls = 0;
 };
@@ -89,9 +91,12 @@ TEST_F(WebFileBridgeTest, ThreeFilesArriveInOrderOnceAllAreRead) {
   EXPECT_EQ(done[0], (std::vector<std::string>{"b.svg", "a.png", "c.svg"}));
   EXPECT_FALSE(bridge.is_polling());
   const auto& cache = bridge._web_file_data_cache();
-  EXPECT_EQ(std::get<std::string>(cache.at("b.svg")), "<svg/>");
-  EXPECT_EQ(std::get<std::vector<std::uint8_t>>(cache.at("a.png")).size(), 3u);
-  EXPECT_EQ(std::get<std::string>(cache.at("c.svg")), "");
+  EXPECT_EQ(std::get<std::string>(*cache.at("b.svg")), "<svg/>");
+  EXPECT_EQ(std::get<std::vector<std::uint8_t>>(*cache.at("a.png")).size(), 3u);
+  EXPECT_EQ(std::get<std::string>(*cache.at("c.svg")), "");
+  const auto empty = WebSafeFileAccess::open("c.svg", &bridge);
+  EXPECT_TRUE(empty.is_valid()) << "an empty file opens";
+  EXPECT_EQ(empty.get_length(), 0u);
   advance(2);
   EXPECT_EQ(done.size(), 1u) << "done once";
 }
@@ -104,14 +109,31 @@ TEST_F(WebFileBridgeTest, CancelAndFailedOrAbortedReadsEndThePick) {
   EXPECT_TRUE(done.empty());
   EXPECT_FALSE(bridge.is_polling()) << "a canceled pick polls no more";
 
-  // Every end of a reading counts: a failed one leaves its entry empty, the pick completes.
+  // Every end of a reading counts: a failed text reading has no content, failed bytes are
+  // empty, and the pick completes.
   pick();
-  page.choose({"broken.svg", "ok.svg"});
-  page.read_ended(0, Content(std::string()));
-  page.read_ended(1, Content(std::string("<svg/>")));
+  page.choose({"broken.svg", "broken.png", "ok.svg"});
+  page.read_ended(0, std::nullopt);
+  page.read_ended(1, Content(std::vector<std::uint8_t>{}));
+  page.read_ended(2, Content(std::string("<svg/>")));
   advance(0.6);
   ASSERT_EQ(done.size(), 1u);
-  EXPECT_EQ(done[0].size(), 2u);
+  EXPECT_EQ(done[0].size(), 3u);
+
+  // The failed file can't be opened, even where a file of its name lies beside the program.
+  const auto folder = std::filesystem::temp_directory_path() / "skivra_web_bridge_cwd";
+  std::filesystem::create_directories(folder);
+  std::ofstream(folder / "broken.svg") << "<svg/>";
+  const auto before = std::filesystem::current_path();
+  std::filesystem::current_path(folder);
+  const auto broken = WebSafeFileAccess::open("broken.svg", &bridge);
+  std::filesystem::current_path(before);
+  std::filesystem::remove_all(folder);
+  EXPECT_TRUE(broken.is_web_file());
+  EXPECT_FALSE(broken.is_valid());
+  const auto bytes = WebSafeFileAccess::open("broken.png", &bridge);
+  EXPECT_TRUE(bytes.is_valid()) << "empty bytes are content; the image decoder refuses them";
+  EXPECT_EQ(bytes.get_length(), 0u);
 }
 
 TEST_F(WebFileBridgeTest, ANewerPickStopsTheOlderOneAndEmptiesTheCache) {
@@ -139,7 +161,7 @@ TEST_F(WebFileBridgeTest, NamesAreKeysNeverPaths) {
   advance(0.6);
   ASSERT_EQ(done.size(), 1u);
   EXPECT_EQ(done[0], (std::vector<std::string>{"a.svg", "a (2).svg", "passwd", "x.svg", "file"}));
-  EXPECT_EQ(std::get<std::string>(bridge._web_file_data_cache().at("a (2).svg")), "content 1");
+  EXPECT_EQ(std::get<std::string>(*bridge._web_file_data_cache().at("a (2).svg")), "content 1");
 
   auto cached = WebSafeFileAccess::open("passwd", &bridge);
   EXPECT_TRUE(cached.is_valid() && cached.is_web_file());
@@ -173,6 +195,25 @@ TEST_F(WebFileBridgeTest, DownloadNames) {
     EXPECT_EQ(page.downloads.back().name, c.expected);
     EXPECT_EQ(page.downloads.back().mime, c.mime);
   }
+}
+
+// The page's script and this side speak one protocol: the script defines every name the page
+// interface reads or calls, and names a download as download_name() does.
+TEST(WebPageScript, DefinesTheNamesAndExtensionsTheBridgeUses) {
+  const std::string script(WebPage::script());
+  for (const auto name : {WebPage::START_PICK, WebPage::DOWNLOAD, WebPage::FILE_NAMES, WebPage::FILE_DATA,
+                          WebPage::DIALOG_CLOSED, WebPage::FILES_TO_PROCESS, WebPage::FILES_PROCESSED})
+    EXPECT_NE(script.find("window." + std::string(name) + " ="), std::string::npos) << name;
+
+  const auto table = script.substr(script.find("MIME_EXTENSIONS = {"));
+  const std::regex entry(R"re("([a-z]+/[a-z+.-]+)": "([a-z]+)")re");
+  std::map<std::string, std::string> extensions;
+  for (auto it = std::sregex_iterator(table.begin(), table.begin() + table.find('}'), entry); it != std::sregex_iterator(); ++it)
+    extensions[(*it)[1]] = (*it)[2];
+  for (const auto mime : {"image/svg+xml", "image/png", "image/jpeg", "image/webp", "text/xml"})
+    EXPECT_TRUE(extensions.count(mime)) << mime;
+  for (const auto& [mime, extension] : extensions)
+    EXPECT_EQ(WebFileBridge::download_name("x", mime), "x." + extension) << mime;
 }
 
 }  // namespace
