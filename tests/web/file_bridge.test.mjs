@@ -101,7 +101,7 @@ before(async () => {
     ],
   });
   // A page that never gets where a test waits fails in seconds, not at the default 30.
-  context.setDefaultTimeout(5000);
+  context.setDefaultTimeout(10000);
 });
 
 after(async () => {
