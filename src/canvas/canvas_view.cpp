@@ -44,6 +44,10 @@ CanvasView::CanvasView(State& state, Configs& configs, QWidget* parent)
   _parts->handles = std::make_unique<HandlesLayer>(state, configs, _parts->camera, _viewport_widget);
   _viewport_widget->add_layer(_parts->handles.get());
 
+  DisplayTexture& texture = _parts->texture;
+  _parts->connections += _parts->handles->drag_started.connect([&texture](const XID& xid) { texture.begin_drag(xid); });
+  _parts->connections += _parts->handles->drag_ended.connect([&texture] { texture.end_drag(); });
+
   auto redraw = [this] { _viewport_widget->update(); };
   _parts->connections += _parts->camera.redraw_requested.connect(redraw);
   _parts->connections += _parts->texture.texture_changed.connect(redraw);

@@ -1,6 +1,9 @@
 #include "canvas/display_texture.h"
 
+#include <QPainter>
+
 #include <cmath>
+#include <cstring>
 #include <utility>
 
 #include "base/frame_loop.h"
@@ -24,7 +27,43 @@ void DisplayTexture::start() {
     if (_state.zoom != 1.0) queue_update();
   });
   _connections += _state.configs().active_tab_changed.connect(sigc::mem_fun(*this, &DisplayTexture::_drop_image));
+  // The layers hold the rest of the document: any other change renders them anew.
+  _connections += _state.any_attribute_changed.connect(sigc::mem_fun(*this, &DisplayTexture::_on_attribute_changed));
+  auto drop = [this] { _drop_layers(); };
+  _connections += _state.xnodes_added.connect([drop](const std::vector<XID>&) { drop(); });
+  _connections += _state.xnodes_deleted.connect([drop](const std::vector<XID>&) { drop(); });
+  _connections += _state.xnodes_moved_in_parent.connect(
+      [drop](const XID&, const std::vector<std::int32_t>&) { drop(); });
+  _connections += _state.xnodes_moved_to.connect([drop](const std::vector<XID>&, const XID&) { drop(); });
+  _connections += _state.xnode_layout_changed.connect(drop);
+  _connections += _state.basic_xnode_text_changed.connect(drop);
+  _connections += _state.basic_xnode_rendered_text_changed.connect(drop);
+  _connections += _state.svg_unknown_change.connect(drop);
+  _connections += _state.svg_resized.connect(drop);
   queue_update();
+}
+
+void DisplayTexture::begin_drag(const XID& xid) {
+  _dragged = xid;
+  _drag_root = _state.root_element;
+  _drop_layers();
+  // The layers are rendered at the end of the frame; the image shown is still current.
+  _schedule();
+}
+
+void DisplayTexture::end_drag() {
+  if (!_dragged) return;
+  _dragged.reset();
+  _drag_root.reset();
+  _drop_layers();
+  if (_shown_layered) queue_update();
+}
+
+void DisplayTexture::_on_attribute_changed(const XID& xid) {
+  if (!_layers.built) return;
+  // A plan refused for the dragged element stays refused while only that element changes.
+  const XID& scope = _layers.plan.ok() ? _layers.plan.middle() : *_dragged;
+  if (xid.size() < scope.size() || !std::equal(scope.begin(), scope.end(), xid.begin())) _drop_layers();
 }
 
 void DisplayTexture::set_view_rect(const Rect2& rect) {
@@ -41,6 +80,11 @@ void DisplayTexture::set_pixel_ratio(double ratio) {
 }
 
 void DisplayTexture::queue_update() {
+  _stale = true;
+  _schedule();
+}
+
+void DisplayTexture::_schedule() {
   _pending = true;
   if (_queued) return;
   _queued = true;
@@ -76,6 +120,7 @@ void DisplayTexture::_render_deferred() {
 void DisplayTexture::_update() {
   if (!_pending) return;
   _pending = false;
+  const bool stale = std::exchange(_stale, false);
   _rendered_any = true;
   _rendered_frame = frame_loop().frame_count();
 
@@ -95,19 +140,87 @@ void DisplayTexture::_update() {
         std::isfinite(viewbox.height))) {
     error = "the document's viewBox cannot be mapped onto its frame.";
   } else {
+    const bool layered = _prepare_layers(root, cut, viewbox);
+    // The start of a drag: the image shown is current.
+    if (!stale) return;
+    if (layered && _compose(*root, cut, viewbox)) return;
     const std::string text = SVGParser::root_cutout_to_text(*root, cut.rect.width, cut.rect.height, viewbox);
     ++_render_count;
     RasterResult result = SvgRasterizer::render_into_scratch(_scratch, text, cut.image_width, cut.image_height);
     if (result.ok) {
-      std::swap(_image, _scratch);
-      _layer_rect = cut.rect;
-      _set_failure({});
-      texture_changed.emit();
+      _show(cut, false);
       return;
     }
     error = result.error.empty() ? std::string("unknown error.") : result.error;
   }
   _set_failure(std::move(error));
+}
+
+void DisplayTexture::_show(const RenderCutout& cut, bool layered) {
+  std::swap(_image, _scratch);
+  _layer_rect = cut.rect;
+  _shown_layered = layered;
+  _set_failure({});
+  texture_changed.emit();
+}
+
+bool DisplayTexture::_prepare_layers(const std::shared_ptr<ElementRoot>& root, const RenderCutout& cut,
+                                     const Rect2& viewbox) {
+  if (!_dragged || root != _drag_root.lock()) return false;
+  if (_layers.built && !(_layers.cut == cut && _layers.viewbox == viewbox)) _drop_layers();
+  if (_layers.built) return _layers.plan.ok();
+  _layers.built = true;
+  _layers.root = root;
+  _layers.cut = cut;
+  _layers.viewbox = viewbox;
+  _layers.plan = DragLayers::plan(*root, *_dragged);
+  if (!_layers.plan.ok()) return false;
+  for (auto [layer, image] : {std::pair{DragLayers::Layer::BELOW, &_layers.below},
+                              std::pair{DragLayers::Layer::ABOVE, &_layers.above}}) {
+    const std::string text = _layers.plan.text(layer, *root, cut.rect.width, cut.rect.height, viewbox);
+    ++_render_count;
+    if (text.empty() || !SvgRasterizer::render_into(*image, text, cut.image_width, cut.image_height).ok) {
+      // Rendered whole instead, for the rest of this drag of this view.
+      _layers.plan = {};
+      return false;
+    }
+  }
+  // Only where the upper layer holds anything is it composited.
+  const QImage& above = _layers.above;
+  int left = above.width(), top = above.height(), right = -1, bottom = -1;
+  for (int y = 0; y < above.height(); ++y) {
+    const auto* line = reinterpret_cast<const QRgb*>(above.constScanLine(y));
+    for (int x = 0; x < above.width(); ++x) {
+      if (qAlpha(line[x]) == 0) continue;
+      left = std::min(left, x);
+      right = std::max(right, x);
+      top = std::min(top, y);
+      bottom = y;
+    }
+  }
+  _layers.above_rect = right < 0 ? QRect() : QRect(left, top, right - left + 1, bottom - top + 1);
+  return true;
+}
+
+bool DisplayTexture::_compose(const ElementRoot& root, const RenderCutout& cut, const Rect2& viewbox) {
+  const std::string text =
+      _layers.plan.text(DragLayers::Layer::MIDDLE, root, cut.rect.width, cut.rect.height, viewbox);
+  if (text.empty()) return false;
+  const QImage& below = _layers.below;
+  if (_scratch.size() == below.size() && _scratch.format() == below.format() &&
+      _scratch.bytesPerLine() == below.bytesPerLine()) {
+    std::memcpy(_scratch.bits(), below.constBits(), static_cast<size_t>(below.sizeInBytes()));
+  } else {
+    _scratch = below.copy();
+  }
+  ++_render_count;
+  if (!SvgRasterizer::render_over(_scratch, text).ok) return false;
+  if (!_layers.above_rect.isEmpty()) {
+    QPainter painter(&_scratch);
+    painter.drawImage(_layers.above_rect.topLeft(), _layers.above, _layers.above_rect);
+  }
+  _show(cut, true);
+  return true;
 }
 
 void DisplayTexture::_set_failure(std::string reason) {
@@ -121,6 +234,11 @@ void DisplayTexture::_set_failure(std::string reason) {
 void DisplayTexture::_drop_image() {
   _image = QImage();
   _layer_rect = {};
+  _shown_layered = false;
+  // A drag never carries over into another tab.
+  _dragged.reset();
+  _drag_root.reset();
+  _drop_layers();
   // A new tab starts a new spell.
   if (!_failure.empty()) {
     _failure.clear();

@@ -3,19 +3,27 @@
 #include <sigc++/signal.h>
 
 #include <cstdint>
+#include <memory>
+#include <optional>
 #include <string>
 
 #include "base/connection_set.h"
 #include "base/math_types.h"
+#include "canvas/drag_layers.h"
 #include "canvas/render_cutout.h"
 #include "editor/life_token.h"
 
 namespace skivra {
 
+class ElementRoot;
 class State;
 
 // The rendered document: the visible part of the frame rasterised at screen resolution, at
 // most once a frame, placed on the canvas in world units.
+//
+// While an element is dragged, what lies below and above it is rendered once and each frame
+// renders only the element (see DragLayers) and composites the three; a drag that layering
+// could draw differently is rendered whole. The end of the drag renders the whole again.
 class DisplayTexture {
 public:
   explicit DisplayTexture(State& state);
@@ -52,6 +60,16 @@ public:
   // Renderings attempted (the rasteriser was called), for tests and benchmarks.
   std::uint64_t render_count() const { return _render_count; }
 
+  // A drag of the element at `xid` begins: the layers are prepared for the view shown, and the
+  // image stays as it is until something changes.
+  void begin_drag(const XID& xid);
+  // The drag ends: an image composited from layers is replaced by a rendering of the whole.
+  void end_drag();
+  // Whether the image shown was composited from layers.
+  bool image_is_layered() const { return _shown_layered; }
+  // The plan of the drag in progress, once prepared.
+  const DragLayers* drag_layers() const { return _layers.built ? &_layers.plan : nullptr; }
+
   // A new image is shown, or the image is dropped.
   sigc::signal<void()> texture_changed;
   // A rendering failed after one that succeeded, or the reverse.
@@ -61,7 +79,29 @@ public:
   void _update();
 
 private:
+  // What lies below and above the dragged element for one tree and cut-out.
+  struct Layers {
+    bool built = false;
+    DragLayers plan;
+    std::weak_ptr<ElementRoot> root;
+    RenderCutout cut;
+    Rect2 viewbox;
+    QImage below, above;
+    // The part of the upper image that holds anything.
+    QRect above_rect;
+  };
+
+  void _schedule();
   void _render_deferred();
+  // Whether the drag in progress can be drawn from layers for this tree and cut-out, rendering
+  // them when they are missing.
+  bool _prepare_layers(const std::shared_ptr<ElementRoot>& root, const RenderCutout& cut, const Rect2& viewbox);
+  // Composites the layers with a fresh rendering of the middle; false when it cannot.
+  bool _compose(const ElementRoot& root, const RenderCutout& cut, const Rect2& viewbox);
+  void _drop_layers() { _layers = {}; }
+  // A change at `xid`: the layers stay when it lies in what is rendered every frame.
+  void _on_attribute_changed(const XID& xid);
+  void _show(const RenderCutout& cut, bool layered);
   void _set_failure(std::string reason);
   // The image belongs to the tab it was rendered in: another tab never shows it.
   void _drop_image();
@@ -70,6 +110,8 @@ private:
   Rect2 _view_rect;
   double _pixel_ratio = 1.0;
   bool _pending = false;
+  // The image no longer shows the document or the view (a request other than a drag's start).
+  bool _stale = false;
   bool _queued = false;
   // Frame of the last rendering; a request later in the same frame waits for the next one.
   std::uint64_t _rendered_frame = 0;
@@ -79,6 +121,11 @@ private:
   Rect2 _layer_rect;
   RenderCutout _last_cutout;
   std::uint64_t _render_count = 0;
+  std::optional<XID> _dragged;
+  // The tree the drag began in: another one (a new text, an undo) is rendered whole.
+  std::weak_ptr<ElementRoot> _drag_root;
+  Layers _layers;
+  bool _shown_layered = false;
   // The reason of the failure spell in progress ("" when the last rendering succeeded).
   std::string _failure;
   ConnectionSet _connections;

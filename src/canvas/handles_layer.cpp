@@ -20,6 +20,7 @@
 #include "gui/selection_popup.h"
 #include "gui/theme_utils.h"
 #include "model/db.h"
+#include "model/element.h"
 #include "raster/svg_rasterizer.h"
 
 namespace skivra {
@@ -207,7 +208,24 @@ bool HandlesLayer::input(QEvent* event, const CanvasLayerContext&) {
   in.right_held = mouse->buttons() & Qt::RightButton;
   in.ctrl = mouse->modifiers() & Qt::ControlModifier;
   in.shift = mouse->modifiers() & Qt::ShiftModifier;
-  return _manager.handle_input(in);
+  const bool consumed = _manager.handle_input(in);
+  _announce_drag();
+  return consumed;
+}
+
+void HandlesLayer::_announce_drag() {
+  const auto& handle = _manager.dragged_handle;
+  std::optional<XID> now;
+  if (handle && handle->element) now = handle->element->xid;
+  if (now == _dragged) return;
+  if (_dragged) {
+    _dragged.reset();
+    drag_ended.emit();
+  }
+  if (now) {
+    _dragged = now;
+    drag_started.emit(*now);
+  }
 }
 
 // ---- menus ---------------------------------------------------------------------------------

@@ -3,9 +3,12 @@
 #include <QImage>
 #include <QPointer>
 
+#include <sigc++/signal.h>
+
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 #include "base/connection_set.h"
 #include "canvas/canvas_layer.h"
@@ -65,7 +68,13 @@ public:
 
   QColor normal_color, hovered_color, selected_color, hovered_selected_color, inner_color;
 
+  // A handle drag of an element begins (the press on its handle) or ends (the release).
+  sigc::signal<void(const XID&)> drag_started;
+  sigc::signal<void()> drag_ended;
+
 private:
+  // Tells whether the manager's dragged element changed with the last input.
+  void _announce_drag();
   void _open_selection_context(Vec2 pos);
   void _open_new_shape_menu(Vec2 pos, DVec2 canvas_pos);
   void _update_ants();
@@ -79,6 +88,7 @@ private:
   std::array<QColor, 4> _colors;
   bool _started = false;
   std::uint64_t _ant_timer = 0;
+  std::optional<XID> _dragged;
   double _ant_offset = 0;
   ConnectionSet _connections;
   LifeToken _life;

@@ -17,6 +17,7 @@ struct RenderCutout {
   // False when there is nothing to render: a view beyond the frame, or values that are not
   // finite numbers.
   bool is_renderable() const { return image_width >= 1 && image_height >= 1; }
+  friend bool operator==(const RenderCutout&, const RenderCutout&) = default;
 
   // zoom: the canvas zoom; rasterized: the rasterized view mode; frame_width, frame_height:
   // the root's resolved size; pixel_ratio: device pixels per screen pixel (high-density

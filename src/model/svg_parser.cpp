@@ -624,14 +624,12 @@ std::string SVGParser::root_to_export_text(const std::shared_ptr<ElementRoot>& r
   return root_to_export_text(*root);
 }
 
-std::string SVGParser::root_cutout_to_text(const ElementRoot& root, double width, double height,
-                                           const Rect2& viewbox) {
+void SVGParser::append_cutout_root_start(std::string& out, const ElementRoot& root, double width, double height,
+                                         const Rect2& viewbox) {
   std::shared_ptr<Element> copy = root.duplicate(false);
-  std::string out;
-  out.reserve(size_hint(false) + 256);
   if (!copy) {
     Log::error("root_cutout_to_text: the root could not be copied.");
-    return out;
+    return;
   }
   const std::vector<double> box{viewbox.x, viewbox.y, viewbox.width, viewbox.height};
   if (std::all_of(box.begin(), box.end(), [](double v) { return std::isfinite(v); })) {
@@ -648,9 +646,23 @@ std::string SVGParser::root_cutout_to_text(const ElementRoot& root, double width
       Log::error(std::string("root_cutout_to_text: the ") + name + " is not finite.");
     }
   }
-  const WriteMode mode{Formatters::editor(), false, true};
   append_start_tag_open(out, *copy, {Formatters::editor(), false, false});
   out += '>';
+}
+
+bool SVGParser::append_cutout_start_tag(std::string& out, const Element& element) {
+  if (!append_start_tag_open(out, element, {Formatters::editor(), false, true})) return false;
+  out += '>';
+  return true;
+}
+
+std::string SVGParser::root_cutout_to_text(const ElementRoot& root, double width, double height,
+                                           const Rect2& viewbox) {
+  std::string out;
+  out.reserve(size_hint(false) + 256);
+  append_cutout_root_start(out, root, width, height, viewbox);
+  if (out.empty()) return out;
+  const WriteMode mode{Formatters::editor(), false, true};
   const bool inside_kept = keeps_content_as_is(root);
   for (const auto& child : root.children()) {
     if (child) append_node(out, *child, mode, inside_kept);

@@ -7,6 +7,7 @@
 
 namespace skivra {
 
+class Element;
 class ElementRoot;
 class XNode;
 
@@ -46,6 +47,13 @@ public:
 
   // The document seen through viewbox at the given size, for rasterising the visible part.
   static std::string root_cutout_to_text(const ElementRoot& root, double width, double height, const Rect2& viewbox);
+  // Pieces of that text for writers that choose what it holds: the root's start tag ("<svg ...>",
+  // nothing when the root cannot be copied) and an element's start tag as the cut-out writes it
+  // ("<g ...>", false and nothing written when its tag is no XML name). Whole subtrees are written
+  // by append_editor_text with absolute attributes, and the text ends with "</svg>".
+  static void append_cutout_root_start(std::string& out, const ElementRoot& root, double width, double height,
+                                       const Rect2& viewbox);
+  static bool append_cutout_start_tag(std::string& out, const Element& element);
 
   // Whether the text's first svg element has no content.
   static bool text_check_is_root_empty(std::string_view text);

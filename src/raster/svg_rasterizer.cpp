@@ -54,9 +54,13 @@ Handle load(std::string_view text, std::string& error) {
   return Handle(h);
 }
 
-RasterResult draw(QImage& target, RsvgHandle* handle, int width, int height, bool in_place = false) {
+enum class Draw { COPY, IN_PLACE, OVER };
+
+RasterResult draw(QImage& target, RsvgHandle* handle, int width, int height, Draw how = Draw::COPY) {
   if (!SizeGuard::allows(width, height)) return {false, "The image size is out of bounds."};
   const bool reusable = target.size() == QSize(width, height) && target.format() == QImage::Format_ARGB32_Premultiplied;
+  if (how == Draw::OVER && !reusable) return {false, "The image to draw over has another size or format."};
+  const bool in_place = how != Draw::COPY;
   // A copy shares the pixels until bits() below, which then copies them; in place, the image
   // is taken over and drawn without a copy when nothing else shares it.
   QImage image;
@@ -68,7 +72,7 @@ RasterResult draw(QImage& target, RsvgHandle* handle, int width, int height, boo
     image = target;
   }
   if (image.isNull()) return {false, "Not enough memory for the image."};
-  image.fill(Qt::transparent);
+  if (how != Draw::OVER) image.fill(Qt::transparent);
   cairo_surface_t* surface = cairo_image_surface_create_for_data(image.bits(), CAIRO_FORMAT_ARGB32, width, height,
                                                                  static_cast<int>(image.bytesPerLine()));
   cairo_t* cr = cairo_create(surface);
@@ -219,7 +223,16 @@ RasterResult SvgRasterizer::render_into_scratch(QImage& scratch, std::string_vie
   std::string error;
   Handle h = load(svg_text, error);
   if (!h) return {false, error};
-  return draw(scratch, h.get(), width, height, true);
+  return draw(scratch, h.get(), width, height, Draw::IN_PLACE);
+}
+
+RasterResult SvgRasterizer::render_over(QImage& target, std::string_view svg_text) {
+  const int width = target.width(), height = target.height();
+  if (!SizeGuard::allows(width, height)) return {false, "The image size is out of bounds."};
+  std::string error;
+  Handle h = load(svg_text, error);
+  if (!h) return {false, error};
+  return draw(target, h.get(), width, height, Draw::OVER);
 }
 
 RasterResult SvgRasterizer::render_at_scale(QImage& target, std::string_view svg_text, double scale) {

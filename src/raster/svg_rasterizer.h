@@ -23,6 +23,10 @@ public:
   // not shared, so repeated renderings of one size allocate nothing. On failure its content is
   // undefined: callers keep the image they show elsewhere.
   static RasterResult render_into_scratch(QImage& scratch, std::string_view svg_text, int width, int height);
+  // Draws the document over what `target` holds, fitted into its size; `target` must be
+  // premultiplied ARGB and is drawn in place when nothing else shares it. On failure its content
+  // is undefined.
+  static RasterResult render_over(QImage& target, std::string_view svg_text);
   // Renders at the document's own size times scale.
   static RasterResult render_at_scale(QImage& target, std::string_view svg_text, double scale);
   // The text with the namespace declarations the renderer needs: the SVG namespace, and every

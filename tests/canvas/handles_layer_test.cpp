@@ -143,6 +143,8 @@ TEST_F(HandlesLayerTest, PointerEventsHoverSelectAndDragOnTheCanvas) {
   const Vec2 view_before = view->camera().position;
   send(QEvent::MouseButtonPress, handle, Qt::LeftButton, Qt::LeftButton);
   EXPECT_EQ(state->selected_xids, (std::vector<XID>{{0}}));
+  // The press prepares the layers of the drag.
+  step();
   const auto renders = view->display_texture().render_count();
   int texts = 0;
   auto counter = state->svg_changed.connect([&texts] { ++texts; });
@@ -161,6 +163,35 @@ TEST_F(HandlesLayerTest, PointerEventsHoverSelectAndDragOnTheCanvas) {
   step();
   EXPECT_EQ(steps(), before + 1);
   counter.disconnect();
+}
+
+TEST_F(HandlesLayerTest, AHandleDragIsRenderedInLayersAndTheReleaseRendersTheWhole) {
+  load(canvas_doc(100, 100,
+                  "<rect width=\"100\" height=\"100\" fill=\"#ccc\"/><circle cx=\"50\" cy=\"50\" r=\"20\" "
+                  "fill=\"#c00\"/><rect x=\"65\" y=\"75\" width=\"30\" height=\"20\" fill=\"#00c\"/>"));
+  step();
+  DisplayTexture& texture = view->display_texture();
+  const QPointF handle = screen({70, 50});
+  send(QEvent::MouseMove, handle, Qt::NoButton, Qt::NoButton);
+  send(QEvent::MouseButtonPress, handle, Qt::LeftButton, Qt::LeftButton);
+  step();
+  EXPECT_FALSE(texture.image_is_layered());
+  for (int i = 1; i <= 3; ++i) {
+    send(QEvent::MouseMove, handle + QPointF(4.0 * i, 0), Qt::NoButton, Qt::LeftButton);
+    step();
+    EXPECT_TRUE(texture.image_is_layered());
+  }
+  EXPECT_EQ(element({1})->get_attribute_value("r"), "23");
+  send(QEvent::MouseButtonRelease, handle + QPointF(12, 0), Qt::LeftButton, Qt::NoButton);
+  step();
+  EXPECT_FALSE(texture.image_is_layered());
+  // The image is the rasteriser's own for the whole document.
+  DisplayTexture alone(*state);
+  alone.set_view_rect(texture.view_rect());
+  alone.set_pixel_ratio(texture.pixel_ratio());
+  alone.start();
+  step();
+  EXPECT_EQ(alone.image(), texture.image());
 }
 
 TEST_F(HandlesLayerTest, ADoubleClickOnAPathPointSelectsItsSubpath) {
