@@ -227,6 +227,7 @@ RasterResult SvgRasterizer::render_into_scratch(QImage& scratch, std::string_vie
 }
 
 RasterResult SvgRasterizer::render_over(QImage& target, std::string_view svg_text) {
+  const RenderTimer timer;
   const int width = target.width(), height = target.height();
   if (!SizeGuard::allows(width, height)) return {false, "The image size is out of bounds."};
   std::string error;
