@@ -1,7 +1,7 @@
 // The handles' share of a frame on a large document: rebuilding the whole handle list,
-// rebuilding the overlay (outlines, guides, sprites of every shape), and one pointer motion of
-// a path point drag (the point written, the path's handles regenerated, the editor text and
-// the overlay rebuilt once). SVG files given as arguments are measured too; without any, a
+// rebuilding the whole overlay (outlines, guides, sprites of every shape), and one pointer
+// motion of a drag of a point of the last path and of the largest one (the point written, the
+// path's handles made anew, the editor text and the path's part of the overlay rebuilt once). SVG files given as arguments are measured too; without any, a
 // generated document of about 2 MB is used.
 #include <benchmark/benchmark.h>
 
@@ -13,12 +13,10 @@
 #include "canvas/handles_manager.h"
 
 using namespace skivra;
-namespace fs = std::filesystem;
 
 namespace {
 
 using bench::append_number;
-using bench::read_file;
 
 // Grouped rects, circles and curved paths over a 1920 x 1080 frame.
 std::string generated_document() {
@@ -74,18 +72,31 @@ void BM_RebuildHandles(benchmark::State& bench, const std::string& document) {
 void BM_RebuildOverlay(benchmark::State& bench, const std::string& document) {
   Handles h(document);
   if (!h.ok()) return bench.SkipWithError("the document has no handles");
-  for (auto _ : bench) h.manager->_redraw();
-  bench.counters["outlines"] = static_cast<double>(h.manager->overlay.groups[0].outline_count());
+  for (auto _ : bench) h.manager->overlay.build(*h.state->root_element, *h.state, h.manager->handles, h.manager->zoom());
+  bench.counters["outlines"] = static_cast<double>(h.manager->overlay.group(0).outline_count());
 }
 
-// One frame of a drag of the last path point: one motion, then the end of the frame.
-void BM_PathDragMotion(benchmark::State& bench, const std::string& document) {
+// The first point of the last path, or of the path with the most handles.
+const Handle* path_point(const HandleList& handles, bool largest) {
+  const Handle* found = nullptr;
+  size_t most = 0;
+  for (const HandleList::Owner& owner : handles.owners()) {
+    const auto own = handles.handles_of(owner);
+    if (own.empty() || own.back().kind != Handle::Kind::PATH) continue;
+    if (largest && own.size() <= most) continue;
+    most = own.size();
+    found = &own.back();
+  }
+  return found;
+}
+
+// One frame of a drag of a path point: one motion, then the end of the frame.
+void BM_PathDragMotion(benchmark::State& bench, const std::string& document, bool largest) {
   Handles h(document);
   if (!h.ok()) return bench.SkipWithError("the document has no handles");
-  std::shared_ptr<Handle> target;
-  for (const auto& handle : h.manager->handles)
-    if (handle->kind() == Handle::Kind::PATH) target = handle;
+  const Handle* target = path_point(h.manager->handles, largest);
   if (!target) return bench.SkipWithError("the document has no path");
+  const auto path_handles = static_cast<double>(h.manager->handles.owner(*target).end - h.manager->handles.owner(*target).begin);
   const Vec2 start = h.camera->world_to_screen(h.manager->handle_world_pos(*target));
   HandleInput in;
   in.position = start;
@@ -103,6 +114,7 @@ void BM_PathDragMotion(benchmark::State& bench, const std::string& document) {
     h.frames.loop.step();
     benchmark::DoNotOptimize(h.state->svg_text.size());
   }
+  bench.counters["path_handles"] = path_handles;
 }
 
 void register_document(const std::string& name, const std::string& document) {
@@ -110,23 +122,12 @@ void register_document(const std::string& name, const std::string& document) {
       ->Unit(benchmark::kMillisecond);
   benchmark::RegisterBenchmark(("BM_RebuildOverlay/" + name).c_str(), BM_RebuildOverlay, document)
       ->Unit(benchmark::kMillisecond);
-  benchmark::RegisterBenchmark(("BM_PathDragMotion/" + name).c_str(), BM_PathDragMotion, document)
+  benchmark::RegisterBenchmark(("BM_PathDragMotion/last/" + name).c_str(), BM_PathDragMotion, document, false)
+      ->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark(("BM_PathDragMotion/largest/" + name).c_str(), BM_PathDragMotion, document, true)
       ->Unit(benchmark::kMillisecond);
 }
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  bool any = false;
-  for (int i = 1; i < argc; ++i) {
-    const std::string content = read_file(argv[i]);
-    if (content.empty()) continue;
-    register_document(fs::path(argv[i]).filename().string(), content);
-    any = true;
-  }
-  if (!any) register_document("generated", generated_document());
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return bench::run_over_files(argc, argv, register_document, generated_document); }

@@ -1,7 +1,7 @@
 #include "canvas/handle.h"
 
-#include <algorithm>
 #include <cmath>
+#include <string_view>
 
 #include "model/attribute_list.h"
 #include "model/attribute_pathdata.h"
@@ -10,165 +10,110 @@
 namespace skivra {
 
 namespace {
-std::shared_ptr<AttributePathdata> pathdata_of(const Element& element) {
-  return std::dynamic_pointer_cast<AttributePathdata>(element.find_attribute(PathHandle::pathdata_name));
+AttributePathdata* pathdata_of(const Element& element) {
+  return dynamic_cast<AttributePathdata*>(element.find_attribute(Handle::pathdata_name).get());
 }
-std::shared_ptr<AttributeList> points_of(const Element& element) {
-  return std::dynamic_pointer_cast<AttributeList>(element.find_attribute(PolyHandle::points_name));
+AttributeList* points_of(const Element& element) {
+  return dynamic_cast<AttributeList*>(element.find_attribute(Handle::points_name).get());
 }
 bool finite(DVec2 p) { return std::isfinite(p.x) && std::isfinite(p.y); }
+bool valid_command(const AttributePathdata* data, int idx) {
+  return data && idx >= 0 && idx < data->get_command_count();
+}
+bool valid_point(const AttributeList* points, int idx) {
+  return points && idx >= 0 && static_cast<size_t>(idx) < points->get_list_size() / 2;
+}
+
+DVec2 path_point(const PathCommand& c, PathCommand::Field xf, PathCommand::Field yf) {
+  const bool rel = c.is_relative();
+  return {c.has_field(xf) ? c.get_field(xf) + (rel ? c.start_x : 0.0) : c.start_x,
+          c.has_field(yf) ? c.get_field(yf) + (rel ? c.start_y : 0.0) : c.start_y};
+}
 }  // namespace
 
-Handle::Handle(std::shared_ptr<Element> e) : element(std::move(e)) {}
-
-void Handle::sync() { _sync_transform(); }
-
-void Handle::_sync_transform() {
-  precise_transform = element->get_precise_transform();
-  transform = Transform2D::from_precise(precise_transform);
+void Handle::sync(const Element& e) {
+  switch (kind) {
+    case Kind::XY: precise_pos = {e.get_attribute_num(x_name), e.get_attribute_num(y_name)}; break;
+    case Kind::DELTA: {
+      const double x = e.get_attribute_num(x_name), y = e.get_attribute_num(y_name);
+      const double d = e.get_attribute_num(d_name);
+      precise_pos = horizontal ? DVec2{x + d, y} : DVec2{x, y + d};
+      break;
+    }
+    case Kind::PATH: {
+      const AttributePathdata* data = pathdata_of(e);
+      if (!valid_command(data, inner_index)) return;
+      precise_pos = path_point(data->get_commands()[inner_index], x_field, y_field);
+      break;
+    }
+    case Kind::POLY: {
+      const AttributeList* points = points_of(e);
+      if (!valid_point(points, inner_index)) return;
+      const size_t i = static_cast<size_t>(inner_index) * 2;
+      precise_pos = {points->get_list()[i], points->get_list()[i + 1]};
+      break;
+    }
+  }
   pos = {static_cast<float>(precise_pos.x), static_cast<float>(precise_pos.y)};
 }
 
-void Handle::_subscribe(std::initializer_list<const char*> names) {
-  std::vector<std::string> watched(names.begin(), names.end());
-  _connections += element->attribute_changed.connect([this, watched](const std::string& name) {
-    if (!watched.empty() && std::find(watched.begin(), watched.end(), name) == watched.end()) return;
-    sync();
-  });
-  _connections += element->ancestor_attribute_changed.connect([this](const std::string&) { sync(); });
+void Handle::write(Element& e, DVec2 new_pos) {
+  sync(e);
+  switch (kind) {
+    case Kind::XY:
+      if (!finite(new_pos) || new_pos == precise_pos) return;
+      e.set_attribute(x_name, new_pos.x);
+      e.set_attribute(y_name, new_pos.y);
+      break;
+    case Kind::DELTA: {
+      const double x = e.get_attribute_num(x_name), y = e.get_attribute_num(y_name);
+      if (horizontal)
+        new_pos.y = y;
+      else
+        new_pos.x = x;
+      if (!finite(new_pos) || new_pos == precise_pos) return;
+      e.set_attribute(d_name, horizontal ? std::abs(new_pos.x - x) : std::abs(new_pos.y - y));
+      break;
+    }
+    case Kind::PATH: {
+      AttributePathdata* data = pathdata_of(e);
+      if (!finite(new_pos) || new_pos == precise_pos || !valid_command(data, inner_index)) return;
+      PathCommand& c = data->edit_commands()[inner_index];
+      if (c.is_relative()) new_pos = new_pos - c.get_start();
+      if (!finite(new_pos)) return;
+      bool changed = false;
+      for (auto [field, value] : {std::pair{x_field, new_pos.x}, std::pair{y_field, new_pos.y}}) {
+        if (!c.has_field(field) || c.get_field(field) == value) continue;
+        c.set_field(field, value);
+        changed = true;
+      }
+      // Both coordinates in one rewrite of the path data.
+      if (changed) data->sync_after_commands_change();
+      break;
+    }
+    case Kind::POLY: {
+      AttributeList* points = points_of(e);
+      if (!finite(new_pos) || new_pos == precise_pos || !valid_point(points, inner_index)) return;
+      std::vector<double> list = points->get_list();
+      const size_t i = static_cast<size_t>(inner_index) * 2;
+      list[i] = new_pos.x;
+      list[i + 1] = new_pos.y;
+      points->set_list(list);
+      break;
+    }
+  }
+  sync(e);
 }
 
-// ---- XYHandle ------------------------------------------------------------------------------
-
-std::shared_ptr<XYHandle> XYHandle::create(std::shared_ptr<Element> element, std::string x_name,
-                                           std::string y_name) {
-  std::shared_ptr<XYHandle> h(new XYHandle(std::move(element)));
-  h->x_name = std::move(x_name);
-  h->y_name = std::move(y_name);
-  h->_subscribe({});
-  h->sync();
-  return h;
-}
-
-void XYHandle::sync() {
-  precise_pos = {element->get_attribute_num(x_name), element->get_attribute_num(y_name)};
-  _sync_transform();
-}
-
-void XYHandle::set_pos(DVec2 new_pos) {
-  if (!finite(new_pos) || new_pos == precise_pos) return;
-  auto keep = shared_from_this();
-  element->set_attribute(x_name, new_pos.x);
-  element->set_attribute(y_name, new_pos.y);
-  sync();
-}
-
-// ---- DeltaHandle ---------------------------------------------------------------------------
-
-std::shared_ptr<DeltaHandle> DeltaHandle::create(std::shared_ptr<Element> element, std::string x_name,
-                                                 std::string y_name, std::string d_name, bool horizontal) {
-  std::shared_ptr<DeltaHandle> h(new DeltaHandle(std::move(element)));
-  h->display_mode = Display::SMALL;
-  h->x_name = std::move(x_name);
-  h->y_name = std::move(y_name);
-  h->d_name = std::move(d_name);
-  h->horizontal = horizontal;
-  h->_subscribe({});
-  h->sync();
-  return h;
-}
-
-void DeltaHandle::sync() {
-  const double x = element->get_attribute_num(x_name);
-  const double y = element->get_attribute_num(y_name);
-  const double d = element->get_attribute_num(d_name);
-  precise_pos = horizontal ? DVec2{x + d, y} : DVec2{x, y + d};
-  _sync_transform();
-}
-
-void DeltaHandle::set_pos(DVec2 new_pos) {
-  const double x = element->get_attribute_num(x_name);
-  const double y = element->get_attribute_num(y_name);
-  if (horizontal)
-    new_pos.y = y;
-  else
-    new_pos.x = x;
-  if (!finite(new_pos) || new_pos == precise_pos) return;
-  auto keep = shared_from_this();
-  element->set_attribute(d_name, horizontal ? std::abs(new_pos.x - x) : std::abs(new_pos.y - y));
-  sync();
-}
-
-// ---- PathHandle ----------------------------------------------------------------------------
-
-std::shared_ptr<PathHandle> PathHandle::create(std::shared_ptr<Element> element, int command_index,
-                                               std::string x_param, std::string y_param) {
-  std::shared_ptr<PathHandle> h(new PathHandle(std::move(element)));
-  h->command_index = command_index;
-  h->x_param = std::move(x_param);
-  h->y_param = std::move(y_param);
-  h->_subscribe({pathdata_name, "transform"});
-  h->sync();
-  return h;
-}
-
-void PathHandle::sync() {
-  auto data = pathdata_of(*element);
-  if (!data || command_index < 0 || command_index >= data->get_command_count()) return;
-  const PathCommand& c = data->get_command(command_index);
-  const bool rel = c.is_relative();
-  if (c.has_field(x_param))
-    precise_pos.x = c.get_field(*PathCommand::field_from_name(x_param)) + (rel ? c.start_x : 0.0);
-  else
-    precise_pos.x = c.start_x;
-  if (c.has_field(y_param))
-    precise_pos.y = c.get_field(*PathCommand::field_from_name(y_param)) + (rel ? c.start_y : 0.0);
-  else
-    precise_pos.y = c.start_y;
-  _sync_transform();
-}
-
-void PathHandle::set_pos(DVec2 new_pos) {
-  if (!finite(new_pos) || new_pos == precise_pos) return;
-  auto data = pathdata_of(*element);
-  if (!data || command_index < 0 || command_index >= data->get_command_count()) return;
-  auto keep = shared_from_this();
-  const PathCommand c = data->get_command(command_index);
-  if (c.is_relative()) new_pos = new_pos - c.get_start();
-  if (c.has_field(x_param)) data->set_command_property(command_index, x_param, new_pos.x);
-  // The first write rebuilt the commands; the index still names the same command.
-  if (command_index < data->get_command_count() && data->get_command(command_index).has_field(y_param))
-    data->set_command_property(command_index, y_param, new_pos.y);
-  sync();
-}
-
-// ---- PolyHandle ----------------------------------------------------------------------------
-
-std::shared_ptr<PolyHandle> PolyHandle::create(std::shared_ptr<Element> element, int point_index) {
-  std::shared_ptr<PolyHandle> h(new PolyHandle(std::move(element)));
-  h->point_index = point_index;
-  h->_subscribe({points_name, "transform"});
-  h->sync();
-  return h;
-}
-
-void PolyHandle::sync() {
-  auto points = points_of(*element);
-  if (!points || point_index < 0 || static_cast<size_t>(point_index) >= points->get_list_size() / 2) return;
-  const size_t i = static_cast<size_t>(point_index) * 2;
-  precise_pos = {points->get_list_element(i), points->get_list_element(i + 1)};
-  _sync_transform();
-}
-
-void PolyHandle::set_pos(DVec2 new_pos) {
-  if (!finite(new_pos) || new_pos == precise_pos) return;
-  auto points = points_of(*element);
-  if (!points || point_index < 0 || static_cast<size_t>(point_index) >= points->get_list_size() / 2) return;
-  auto keep = shared_from_this();
-  const size_t i = static_cast<size_t>(point_index) * 2;
-  points->set_list_element(i, new_pos.x);
-  if (i + 1 < points->get_list_size()) points->set_list_element(i + 1, new_pos.y);
-  sync();
+bool Handle::same_point(const Handle& o) const {
+  if (kind != o.kind || inner_index != o.inner_index) return false;
+  switch (kind) {
+    case Kind::XY: return std::string_view(x_name) == o.x_name && std::string_view(y_name) == o.y_name;
+    case Kind::DELTA: return std::string_view(d_name) == o.d_name;
+    case Kind::PATH: return x_field == o.x_field && y_field == o.y_field;
+    case Kind::POLY: return true;
+  }
+  return false;
 }
 
 }  // namespace skivra

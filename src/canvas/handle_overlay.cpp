@@ -1,8 +1,10 @@
 #include "canvas/handle_overlay.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "canvas/element_outline.h"
+#include "canvas/handle_list.h"
 #include "editor/selection_state.h"
 #include "model/element_circle.h"
 #include "model/element_ellipse.h"
@@ -15,8 +17,8 @@
 namespace skivra {
 
 namespace {
-int state_index(const SelectionState& s, const XID& xid, int inner) {
-  return (s.is_hovered(xid, inner, true) ? 1 : 0) + (s.is_selected(xid, inner, true) ? 2 : 0);
+std::uint8_t state_index(const SelectionState& s, const XID& xid, int inner) {
+  return static_cast<std::uint8_t>((s.is_hovered(xid, inner, true) ? 1 : 0) + (s.is_selected(xid, inner, true) ? 2 : 0));
 }
 
 bool bounding_box(const Element& e, Rect2& box) {
@@ -37,48 +39,103 @@ double y_scale(const Transform2D& t) {
 }
 }  // namespace
 
-void HandleOverlay::clear() {
-  for (Group& g : groups) g.clear();
-  selection_boxes.clear();
+void HandleOverlay::Part::clear() {
+  points.clear();
+  pieces.clear();
+  guides.clear();
+  sprites.clear();
+  has_box = false;
 }
 
-void HandleOverlay::build(const ElementRoot& root, const SelectionState& selection,
-                          const std::vector<std::shared_ptr<Handle>>& handles, double zoom) {
-  clear();
+void HandleOverlay::clear() { _parts.clear(); }
+
+void HandleOverlay::build(const ElementRoot& root, const SelectionState& selection, const HandleList& handles,
+                          double zoom) {
   ++build_count;
+  ++whole_build_count;
+  _parts.resize(handles.owners().size());
+  for (std::uint32_t i = 0; i < _parts.size(); ++i) _build_part(i, root, selection, handles, zoom);
+}
+
+void HandleOverlay::update(std::span<const std::uint32_t> owners, const ElementRoot& root,
+                           const SelectionState& selection, const HandleList& handles, double zoom) {
+  ++build_count;
+  if (_parts.size() < handles.owners().size()) {
+    const auto first_new = static_cast<std::uint32_t>(_parts.size());
+    _parts.resize(handles.owners().size());
+    for (std::uint32_t i = first_new; i < _parts.size(); ++i) _build_part(i, root, selection, handles, zoom);
+  }
+  for (std::uint32_t i : owners)
+    if (i < _parts.size()) _build_part(i, root, selection, handles, zoom);
+}
+
+void HandleOverlay::_build_part(std::uint32_t index, const ElementRoot& root, const SelectionState& selection,
+                                const HandleList& handles, double zoom) {
+  ++part_build_count;
+  Part& part = _parts[index];
+  part.clear();
+  const HandleList::Owner& owner = handles.owners()[index];
+  const Element& element = *owner.element;
   const Transform2D& canvas = root.canvas_transform();
-  for (const auto& element : root.get_all_valid_element_descendants()) {
-    if (!ElementOutline::is_drawn_shape(*element)) continue;
-    const Transform2D t = element->get_transform();
-    ElementOutline& outline = _scratch;
-    outline.build(*element);
-    const int whole = state_index(selection, element->xid, -1);
-    auto world = [&](Vec2 p) { return canvas.apply(t.apply(p)); };
-    for (const ElementOutline::Piece& piece : outline.pieces) {
-      const int s = piece.inner_index < 0 ? whole : state_index(selection, element->xid, piece.inner_index);
-      Group& group = groups[s];
-      for (std::uint32_t i = piece.begin; i < piece.end; ++i) group.outline_points.push_back(world(outline.points[i]));
-      group.outline_ends.push_back(static_cast<std::uint32_t>(group.outline_points.size()));
-    }
-    for (const ElementOutline::Guide& guide : outline.guides) {
-      const int s = guide.inner_index < 0 ? whole : state_index(selection, element->xid, guide.inner_index);
-      groups[s].guides.push_back(world(guide.from));
-      groups[s].guides.push_back(world(guide.to));
-    }
-    // A box around a shape selected as a whole (also through an enclosing group).
-    Rect2 box;
-    if (!selection.is_selected(element->xid, -1, true) || !bounding_box(*element, box)) continue;
-    // The root's fit may scale its axes apart ("none").
-    const double g = SELECTION_BOX_GROW / zoom;
-    const double gx = g / x_scale(canvas) / x_scale(t), gy = g / y_scale(canvas) / y_scale(t);
-    const float x0 = static_cast<float>(box.x - gx), x1 = static_cast<float>(box.x + box.width + gx);
-    const float y0 = static_cast<float>(box.y - gy), y1 = static_cast<float>(box.y + box.height + gy);
-    selection_boxes.push_back({world({x0, y0}), world({x1, y0}), world({x1, y1}), world({x0, y1})});
+  const Transform2D& t = owner.transform;
+  for (const Handle& h : handles.handles_of(owner))
+    part.sprites.push_back({canvas.apply(t.apply(h.pos)), h.display_mode, state_index(selection, element.xid, h.inner_index)});
+  if (!owner.valid || !ElementOutline::is_drawn_shape(element)) return;
+  ElementOutline& outline = _scratch;
+  outline.build(element);
+  const std::uint8_t whole = state_index(selection, element.xid, -1);
+  auto world = [&](Vec2 p) { return canvas.apply(t.apply(p)); };
+  part.points.reserve(outline.points.size());
+  for (Vec2 p : outline.points) part.points.push_back(world(p));
+  for (const ElementOutline::Piece& piece : outline.pieces) {
+    const std::uint8_t s = piece.inner_index < 0 ? whole : state_index(selection, element.xid, piece.inner_index);
+    part.pieces.push_back({s, piece.begin, piece.end});
   }
-  for (const auto& h : handles) {
-    const int s = state_index(selection, h->element->xid, h->inner_index());
-    groups[s].sprites.push_back({canvas.apply(h->transform.apply(h->pos)), h->display_mode});
+  for (const ElementOutline::Guide& guide : outline.guides) {
+    const std::uint8_t s = guide.inner_index < 0 ? whole : state_index(selection, element.xid, guide.inner_index);
+    part.guides.push_back({s, world(guide.from), world(guide.to)});
   }
+  // A box around a shape selected as a whole (also through an enclosing group).
+  Rect2 box;
+  if (!selection.is_selected(element.xid, -1, true) || !bounding_box(element, box)) return;
+  // The root's fit may scale its axes apart ("none").
+  const double g = SELECTION_BOX_GROW / zoom;
+  const double gx = g / x_scale(canvas) / x_scale(t), gy = g / y_scale(canvas) / y_scale(t);
+  const float x0 = static_cast<float>(box.x - gx), x1 = static_cast<float>(box.x + box.width + gx);
+  const float y0 = static_cast<float>(box.y - gy), y1 = static_cast<float>(box.y + box.height + gy);
+  part.has_box = true;
+  part.box = {world({x0, y0}), world({x1, y0}), world({x1, y1}), world({x0, y1})};
+}
+
+HandleOverlay::Group HandleOverlay::group(int state) const {
+  Group g;
+  for (const Part& part : _parts) {
+    for (const Piece& piece : part.pieces) {
+      if (piece.state != state) continue;
+      const auto points = part.outline(piece);
+      g.outline_points.insert(g.outline_points.end(), points.begin(), points.end());
+      g.outline_ends.push_back(static_cast<std::uint32_t>(g.outline_points.size()));
+    }
+    for (const Guide& guide : part.guides) {
+      if (guide.state != state) continue;
+      g.guides.push_back(guide.from);
+      g.guides.push_back(guide.to);
+    }
+    for (const Sprite& sprite : part.sprites)
+      if (sprite.state == state) g.sprites.push_back(sprite);
+  }
+  return g;
+}
+
+std::vector<HandleOverlay::Box> HandleOverlay::selection_boxes() const {
+  std::vector<Box> out;
+  for (const Part& part : _parts)
+    if (part.has_box) out.push_back(part.box);
+  return out;
+}
+
+bool HandleOverlay::has_selection_box() const {
+  return std::any_of(_parts.begin(), _parts.end(), [](const Part& p) { return p.has_box; });
 }
 
 }  // namespace skivra

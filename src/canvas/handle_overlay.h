@@ -2,7 +2,6 @@
 #include <array>
 #include <cstdint>
 #include <span>
-#include <memory>
 #include <vector>
 
 #include "base/math_types.h"
@@ -12,20 +11,47 @@
 namespace skivra {
 
 class ElementRoot;
+class HandleList;
 class SelectionState;
 
-// What the handles layer draws over the document, in world units, sorted by interaction
-// state (index 0 NONE, 1 HOVERED, 2 SELECTED, 3 HOVERED_SELECTED): outlines, guide lines,
-// handle sprites, and a box around every selected shape. Rebuilt from the document, the
-// handle list and the selection; drawing it maps world units to the screen.
+// What the handles layer draws over the document, in world units: for every element of the
+// handle list its outline, guide lines, handle sprites and, when it is selected as a whole, a
+// box around it. Each item carries its interaction state (0 NONE, 1 HOVERED, 2 SELECTED,
+// 3 HOVERED_SELECTED). Parts follow the list's entries one for one, so a change of one
+// element rebuilds only that element's part; drawing maps world units to the screen.
 class HandleOverlay {
 public:
+  // Corners of a selection box in world units, in order around it.
+  using Box = std::array<Vec2, 4>;
   struct Sprite {
     Vec2 world;
     Handle::Display display = Handle::Display::BIG;
+    std::uint8_t state = 0;
   };
-  // One state's items. The outlines are open polylines stored back to back: outline i is
-  // outline_points [outline_ends[i - 1], outline_ends[i]).
+  // An open polyline: points [begin, end) of its part.
+  struct Piece {
+    std::uint8_t state = 0;
+    std::uint32_t begin = 0, end = 0;
+  };
+  struct Guide {
+    std::uint8_t state = 0;
+    Vec2 from, to;
+  };
+  // One element's items.
+  struct Part {
+    std::vector<Vec2> points;
+    std::vector<Piece> pieces;
+    std::vector<Guide> guides;
+    std::vector<Sprite> sprites;
+    bool has_box = false;
+    Box box{};
+    std::span<const Vec2> outline(const Piece& piece) const {
+      return {points.data() + piece.begin, piece.end - piece.begin};
+    }
+    void clear();
+  };
+  // One state's items over all parts, in part order. The outlines are open polylines stored
+  // back to back: outline i is outline_points [outline_ends[i - 1], outline_ends[i]).
   struct Group {
     std::vector<Vec2> outline_points;
     std::vector<std::uint32_t> outline_ends;
@@ -36,28 +62,34 @@ public:
       const std::uint32_t begin = i == 0 ? 0 : outline_ends[i - 1];
       return {outline_points.data() + begin, outline_ends[i] - begin};
     }
-    void clear() {
-      outline_points.clear();
-      outline_ends.clear();
-      guides.clear();
-      sprites.clear();
-    }
   };
-  // Corners of a selection box in world units, in order around it.
-  using Box = std::array<Vec2, 4>;
 
   // Screen pixels by which a selection box lies outside the selected shape's bounding box.
   static constexpr double SELECTION_BOX_GROW = 4.0;
 
-  void build(const ElementRoot& root, const SelectionState& selection,
-             const std::vector<std::shared_ptr<Handle>>& handles, double zoom);
+  // Every part anew.
+  void build(const ElementRoot& root, const SelectionState& selection, const HandleList& handles, double zoom);
+  // The parts of the given list entries anew (entries new to the list get their parts); the
+  // others stay as they are.
+  void update(std::span<const std::uint32_t> owners, const ElementRoot& root, const SelectionState& selection,
+              const HandleList& handles, double zoom);
   void clear();
 
-  std::array<Group, 4> groups;
-  std::vector<Box> selection_boxes;
+  const std::vector<Part>& parts() const { return _parts; }
+  Group group(int state) const;
+  std::vector<Box> selection_boxes() const;
+  bool has_selection_box() const;
+
+  // Rebuilds (whole or of some parts), whole ones among them, and parts built.
   std::uint64_t build_count = 0;
+  std::uint64_t whole_build_count = 0;
+  std::uint64_t part_build_count = 0;
 
 private:
+  void _build_part(std::uint32_t owner, const ElementRoot& root, const SelectionState& selection,
+                   const HandleList& handles, double zoom);
+
+  std::vector<Part> _parts;
   ElementOutline _scratch;
 };
 

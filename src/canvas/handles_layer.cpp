@@ -65,7 +65,7 @@ HandlesLayer::~HandlesLayer() {
 }
 
 void HandlesLayer::_update_ants() {
-  const bool wanted = _manager.visible && !_manager.overlay.selection_boxes.empty();
+  const bool wanted = _manager.visible && _manager.overlay.has_selection_box();
   if (wanted == (_ant_timer != 0)) return;
   if (!wanted) {
     frame_loop().stop_timer(_ant_timer);
@@ -143,40 +143,45 @@ void HandlesLayer::paint(QPainter& painter, const CanvasLayerContext& ctx) {
   painter.setBrush(Qt::NoBrush);
   QPolygonF line;
   QVector<QLineF> guides;
-  for (int state = 0; state < 4; ++state) {
-    const HandleOverlay::Group& group = overlay.groups[state];
+  for (std::uint8_t state = 0; state < 4; ++state) {
     QPen pen(_colors[state], CONTOUR_WIDTH);
     pen.setJoinStyle(Qt::RoundJoin);
     painter.setPen(pen);
-    for (size_t i = 0; i < group.outline_count(); ++i) {
-      line.clear();
-      for (Vec2 p : group.outline(i)) line.append(screen(p));
-      painter.drawPolyline(line);
+    guides.clear();
+    for (const HandleOverlay::Part& part : overlay.parts()) {
+      for (const HandleOverlay::Piece& piece : part.pieces) {
+        if (piece.state != state) continue;
+        line.clear();
+        for (Vec2 p : part.outline(piece)) line.append(screen(p));
+        painter.drawPolyline(line);
+      }
+      for (const HandleOverlay::Guide& guide : part.guides)
+        if (guide.state == state) guides.append(QLineF(screen(guide.from), screen(guide.to)));
     }
-    if (!group.guides.empty()) {
-      guides.clear();
-      for (size_t i = 0; i + 1 < group.guides.size(); i += 2)
-        guides.append(QLineF(screen(group.guides[i]), screen(group.guides[i + 1])));
+    if (!guides.empty()) {
       QColor c = _colors[state];
       c.setAlphaF(TANGENT_ALPHA);
       painter.setPen(QPen(c, TANGENT_WIDTH));
       painter.drawLines(guides);
     }
-    for (const HandleOverlay::Sprite& sprite : group.sprites) {
-      const QImage& image = texture(state, sprite.display);
-      if (image.isNull()) continue;
-      const QSizeF size = image.deviceIndependentSize();
-      const QPointF at = screen(sprite.world);
-      painter.drawImage(QPointF(at.x() - size.width() / 2, at.y() - size.height() / 2), image);
+    for (const HandleOverlay::Part& part : overlay.parts()) {
+      for (const HandleOverlay::Sprite& sprite : part.sprites) {
+        if (sprite.state != state) continue;
+        const QImage& image = texture(state, sprite.display);
+        if (image.isNull()) continue;
+        const QSizeF size = image.deviceIndependentSize();
+        const QPointF at = screen(sprite.world);
+        painter.drawImage(QPointF(at.x() - size.width() / 2, at.y() - size.height() / 2), image);
+      }
     }
   }
-  if (overlay.selection_boxes.empty()) return;
+  if (!overlay.has_selection_box()) return;
   painter.setRenderHint(QPainter::Antialiasing, false);
   QPen under(ant_color_2, 1);
   QPen dashes(ant_color_1, 1);
   dashes.setDashPattern({ANT_DASH, ANT_DASH});
   dashes.setDashOffset(-_ant_offset);
-  for (const HandleOverlay::Box& box : overlay.selection_boxes) {
+  for (const HandleOverlay::Box& box : overlay.selection_boxes()) {
     QPolygonF polygon;
     for (Vec2 p : box) polygon.append(screen(p));
     painter.setPen(under);

@@ -11,9 +11,6 @@
 #include "model/attribute_list.h"
 #include "model/attribute_pathdata.h"
 #include "model/db.h"
-#include "model/element_path.h"
-#include "model/element_polygon.h"
-#include "model/element_polyline.h"
 #include "model/element_root.h"
 #include "model/utils_64_bit.h"
 
@@ -58,86 +55,22 @@ void HandlesManager::queue_update_handles() {
 void HandlesManager::update_handles() {
   if (!_handles_update_pending) return;
   _handles_update_pending = false;
-  handles.clear();
-  if (auto root = _state.root_element) {
-    for (const auto& e : root->get_all_valid_element_descendants()) {
-      const std::string& tag = e->name();
-      if (tag == "circle") {
-        handles.push_back(XYHandle::create(e, "cx", "cy"));
-        handles.push_back(DeltaHandle::create(e, "cx", "cy", "r", true));
-      } else if (tag == "ellipse") {
-        handles.push_back(XYHandle::create(e, "cx", "cy"));
-        handles.push_back(DeltaHandle::create(e, "cx", "cy", "rx", true));
-        handles.push_back(DeltaHandle::create(e, "cx", "cy", "ry", false));
-      } else if (tag == "rect") {
-        handles.push_back(XYHandle::create(e, "x", "y"));
-        handles.push_back(DeltaHandle::create(e, "x", "y", "width", true));
-        handles.push_back(DeltaHandle::create(e, "x", "y", "height", false));
-      } else if (tag == "line") {
-        handles.push_back(XYHandle::create(e, "x1", "y1"));
-        handles.push_back(XYHandle::create(e, "x2", "y2"));
-      } else if (tag == "use") {
-        handles.push_back(XYHandle::create(e, "x", "y"));
-      } else if (tag == "polygon" || tag == "polyline") {
-        auto more = generate_polyhandles(e);
-        handles.insert(handles.end(), more.begin(), more.end());
-      } else if (tag == "path") {
-        auto more = generate_path_handles(e);
-        handles.insert(handles.end(), more.begin(), more.end());
-      }
-    }
-  }
+  if (auto root = _state.root_element)
+    handles.rebuild(*root);
+  else
+    handles.clear();
   _pointer_motion();
   queue_redraw();
-}
-
-std::vector<std::shared_ptr<Handle>> HandlesManager::generate_path_handles(const std::shared_ptr<Element>& element) {
-  std::vector<std::shared_ptr<Handle>> out;
-  auto data = std::dynamic_pointer_cast<AttributePathdata>(element->find_attribute(PathHandle::pathdata_name));
-  if (!data) return out;
-  for (int i = data->get_command_count() - 1; i >= 0; --i) {
-    const char kind = data->get_command(i).get_kind();
-    if (kind == 'Z') continue;
-    if (kind == 'C' || kind == 'Q') {
-      out.push_back(PathHandle::create(element, i, "x1", "y1"));
-      out.back()->display_mode = Handle::Display::SMALL;
-    }
-    if (kind == 'C' || kind == 'S') {
-      out.push_back(PathHandle::create(element, i, "x2", "y2"));
-      out.back()->display_mode = Handle::Display::SMALL;
-    }
-    out.push_back(PathHandle::create(element, i, "x", "y"));
-  }
-  return out;
-}
-
-std::vector<std::shared_ptr<Handle>> HandlesManager::generate_polyhandles(const std::shared_ptr<Element>& element) {
-  std::vector<std::shared_ptr<Handle>> out;
-  auto points = std::dynamic_pointer_cast<AttributeList>(element->find_attribute(PolyHandle::points_name));
-  if (!points) return out;
-  const int count = static_cast<int>(points->get_list_size() / 2);
-  for (int i = 0; i < count; ++i) out.push_back(PolyHandle::create(element, i));
-  return out;
 }
 
 void HandlesManager::sync_handles(const XID& xid) {
+  // A rebuild at the end of the frame follows a change of the tree; until then xids may be stale.
+  if (_handles_update_pending) return;
   auto root = _state.root_element;
-  auto node = root ? root->get_xnode(xid) : nullptr;
-  auto element = std::dynamic_pointer_cast<Element>(node);
-  const bool regenerated = std::dynamic_pointer_cast<ElementPath>(node) ||
-                           std::dynamic_pointer_cast<ElementPolygon>(node) ||
-                           std::dynamic_pointer_cast<ElementPolyline>(node);
-  if (!regenerated) {
-    queue_redraw();
-    return;
-  }
-  std::erase_if(handles, [&](const std::shared_ptr<Handle>& h) { return h->element == element; });
-  auto path = generate_path_handles(element);
-  handles.insert(handles.end(), path.begin(), path.end());
-  auto poly = generate_polyhandles(element);
-  handles.insert(handles.end(), poly.begin(), poly.end());
-  _pointer_motion();
-  queue_redraw();
+  auto element = root ? root->get_element(xid) : nullptr;
+  if (!element) return;
+  if (handles.element_changed(element, _changed_owners)) _pointer_motion();
+  _queue_overlay_update();
 }
 
 // ---- positions -----------------------------------------------------------------------------
@@ -160,23 +93,23 @@ Vec2 HandlesManager::pointer_to_world(Vec2 p) const {
 }
 
 Vec2 HandlesManager::handle_world_pos(const Handle& handle) const {
-  const Vec2 canvas = handle.transform.apply(handle.pos);
+  const Vec2 canvas = handles.canvas_pos(handle);
   auto root = _state.root_element;
   return root ? root->canvas_to_world(canvas) : canvas;
 }
 
-std::shared_ptr<Handle> HandlesManager::find_nearest_handle(Vec2 world) const {
+const Handle* HandlesManager::find_nearest_handle(Vec2 world) const {
   const double z = zoom();
   const double size = _handle_size();
   double limit = DEFAULT_GRAB_DISTANCE_SQUARED * size * size / (z * z);
-  std::shared_ptr<Handle> found;
-  for (const auto& h : handles) {
-    const Vec2 p = handle_world_pos(*h);
+  const Handle* found = nullptr;
+  for (const Handle& h : handles) {
+    const Vec2 p = handle_world_pos(h);
     const float dx = p.x - world.x, dy = p.y - world.y;
     const double d = static_cast<double>(dx * dx + dy * dy);
     if (d < limit) {
       limit = d;
-      found = h;
+      found = &h;
     }
   }
   return found;
@@ -200,13 +133,15 @@ DVec2 HandlesManager::get_event_pos(const HandleInput& event) const {
 }
 
 void HandlesManager::_move_dragged(DVec2 world) {
-  auto handle = dragged_handle;
   auto root = _state.root_element;
-  if (!handle || !root) return;
+  if (!dragged_handle || !root) return;
+  // The copy keeps the element for the write, whatever its listeners do to the held handle.
+  HeldHandle held = *dragged_handle;
   const DVec2 canvas = root->world_to_canvas_64_bit(world);
-  const PreciseTransform inverse = Utils64Bit::get_transform_affine_inverse(handle->precise_transform);
+  const PreciseTransform inverse = Utils64Bit::get_transform_affine_inverse(held.element->get_precise_transform());
   // A transform that cannot be inverted gives no position, and nothing is written.
-  handle->set_pos(Utils64Bit::transform_vector_mult(inverse, canvas));
+  held.handle.write(*held.element, Utils64Bit::transform_vector_mult(inverse, canvas));
+  if (dragged_handle && dragged_handle->element == held.element) dragged_handle->handle = held.handle;
 }
 
 // ---- input ---------------------------------------------------------------------------------
@@ -215,17 +150,17 @@ void HandlesManager::_pointer_motion() {
   if (request_pointer_motion) request_pointer_motion();
 }
 
-void HandlesManager::_announce_hover(const std::shared_ptr<Handle>& handle) {
-  if (!handle) {
+void HandlesManager::_announce_hover() {
+  if (!hovered_handle) {
     _state.clear_all_hovered();
     return;
   }
-  _state.set_hovered(handle->element->xid, handle->inner_index());
+  _state.set_hovered(hovered_handle->element->xid, hovered_handle->handle.inner_index);
 }
 
-bool HandlesManager::_is_item_selected(const Handle& handle) const {
-  const int idx = handle.inner_index();
-  const XID& xid = handle.element->xid;
+bool HandlesManager::_is_item_selected(const HeldHandle& held) const {
+  const int idx = held.handle.inner_index;
+  const XID& xid = held.element->xid;
   if (idx >= 0)
     return _state.semi_selected_xid == xid &&
            std::find(_state.inner_selections.begin(), _state.inner_selections.end(), idx) !=
@@ -233,12 +168,12 @@ bool HandlesManager::_is_item_selected(const Handle& handle) const {
   return std::find(_state.selected_xids.begin(), _state.selected_xids.end(), xid) != _state.selected_xids.end();
 }
 
-void HandlesManager::_select_pressed(const Handle& handle, const HandleInput& event) {
-  const XID xid = handle.element->xid;
-  const int idx = handle.inner_index();
+void HandlesManager::_select_pressed(const HeldHandle& held, const HandleInput& event) {
+  const XID xid = held.element->xid;
+  const int idx = held.handle.inner_index;
   if (event.double_click && idx >= 0) {
-    if (handle.kind() == Handle::Kind::PATH) {
-      auto data = std::dynamic_pointer_cast<AttributePathdata>(handle.element->find_attribute(PathHandle::pathdata_name));
+    if (held.handle.kind == Handle::Kind::PATH) {
+      auto data = std::dynamic_pointer_cast<AttributePathdata>(held.element->find_attribute(Handle::pathdata_name));
       if (data && idx < data->get_command_count()) {
         const auto [first, last] = data->get_subpath(idx);
         _state.normal_select(xid, first);
@@ -246,7 +181,7 @@ void HandlesManager::_select_pressed(const Handle& handle, const HandleInput& ev
         return;
       }
     } else {
-      auto points = std::dynamic_pointer_cast<AttributeList>(handle.element->find_attribute(PolyHandle::points_name));
+      auto points = std::dynamic_pointer_cast<AttributeList>(held.element->find_attribute(Handle::points_name));
       const int last = points ? static_cast<int>(points->get_list_size() / 2) - 1 : -1;
       if (last >= 0) {
         _state.normal_select(xid, 0);
@@ -274,8 +209,10 @@ bool HandlesManager::handle_input(const HandleInput& event) {
     hovered_handle.reset();
     if (free_motion || lr_button) _state.clear_all_hovered();
   } else if ((free_motion && !dragged_handle) || lr_button) {
-    hovered_handle = find_nearest_handle(pointer_to_world(event.position));
-    _announce_hover(hovered_handle);
+    const Handle* nearest = find_nearest_handle(pointer_to_world(event.position));
+    hovered_handle.reset();
+    if (nearest) hovered_handle = handles.hold(*nearest);
+    _announce_hover();
   }
 
   if (event.kind == K::MOTION) {
@@ -320,7 +257,7 @@ bool HandlesManager::handle_input(const HandleInput& event) {
       }
     } else {
       if (!_is_item_selected(*hovered_handle))
-        _state.normal_select(hovered_handle->element->xid, hovered_handle->inner_index());
+        _state.normal_select(hovered_handle->element->xid, hovered_handle->handle.inner_index);
       if (open_selection_context) open_selection_context(event.position);
     }
   }
@@ -342,7 +279,7 @@ void HandlesManager::_on_handle_added() {
   auto element = root && !_state.semi_selected_xid.empty() ? root->get_element(_state.semi_selected_xid) : nullptr;
   if (!pointer) {
     if (element)
-      if (auto data = std::dynamic_pointer_cast<AttributePathdata>(element->find_attribute(PathHandle::pathdata_name)))
+      if (auto data = std::dynamic_pointer_cast<AttributePathdata>(element->find_attribute(Handle::pathdata_name)))
         data->sync_after_commands_change();
     _state.queue_svg_save();
     return;
@@ -350,16 +287,16 @@ void HandlesManager::_on_handle_added() {
   update_handles();
   if (!element || _state.inner_selections.empty()) return;
   const int idx = _state.inner_selections.front();
-  auto data = std::dynamic_pointer_cast<AttributePathdata>(element->find_attribute(PathHandle::pathdata_name));
+  auto data = std::dynamic_pointer_cast<AttributePathdata>(element->find_attribute(Handle::pathdata_name));
   if (data && idx >= 0 && idx < data->get_command_count() && data->get_command(idx).get_kind() == 'Z') {
     dragged_handle.reset();
     _state.queue_svg_save();
     return;
   }
-  for (const auto& h : handles) {
-    if (h->kind() != Handle::Kind::PATH || h->element != element || h->inner_index() != idx) continue;
+  for (const Handle& h : handles) {
+    if (h.kind != Handle::Kind::PATH || &handles.element_of(h) != element.get() || h.inner_index != idx) continue;
     _state.set_hovered(element->xid, idx);
-    dragged_handle = h;
+    dragged_handle = handles.hold(h);
     _move_dragged(apply_snap(pointer_to_world(*pointer)));
     was_handle_moved = true;
     return;
@@ -369,6 +306,11 @@ void HandlesManager::_on_handle_added() {
 // ---- drawing -------------------------------------------------------------------------------
 
 void HandlesManager::queue_redraw() {
+  _overlay_whole = true;
+  _queue_overlay_update();
+}
+
+void HandlesManager::_queue_overlay_update() {
   if (_redraw_pending) return;
   _redraw_pending = true;
   auto watch = _life.watch();
@@ -380,10 +322,18 @@ void HandlesManager::queue_redraw() {
 void HandlesManager::_redraw() {
   _redraw_pending = false;
   auto root = _state.root_element;
-  if (visible && root)
-    overlay.build(*root, _state, handles, zoom());
-  else
+  if (!visible || !root) {
     overlay.clear();
+    _overlay_whole = true;
+  } else if (_overlay_whole) {
+    overlay.build(*root, _state, handles, zoom());
+    _overlay_whole = false;
+  } else {
+    std::sort(_changed_owners.begin(), _changed_owners.end());
+    _changed_owners.erase(std::unique(_changed_owners.begin(), _changed_owners.end()), _changed_owners.end());
+    overlay.update(_changed_owners, *root, _state, handles, zoom());
+  }
+  _changed_owners.clear();
   redraw_requested.emit();
 }
 

@@ -10,6 +10,7 @@
 #include "base/connection_set.h"
 #include "base/math_types.h"
 #include "canvas/handle.h"
+#include "canvas/handle_list.h"
 #include "canvas/handle_overlay.h"
 #include "editor/life_token.h"
 #include "model/xid.h"
@@ -35,10 +36,12 @@ struct HandleInput {
   bool double_click = false;
 };
 
-// The handles of the open document: keeps the list current with the document, turns pointer
-// input into hover, selection and drags that write the elements' attributes (one history step
-// per gesture), and builds the overlay the layer draws. Qt-free; the layer widget forwards
-// input and fills in the hooks.
+// The handles of the open document: keeps the list current with the document (a change of one
+// element reads only its handles again, a change of the tree's structure rebuilds the list),
+// turns pointer input into hover, selection and drags that write the elements' attributes
+// (one history step per gesture), and keeps the overlay the layer draws, rebuilding only the
+// parts of changed elements unless the selection, hover or zoom changed. Qt-free; the layer
+// widget forwards input and fills in the hooks.
 class HandlesManager {
 public:
   static constexpr double DEFAULT_GRAB_DISTANCE_SQUARED = 81.0;
@@ -54,15 +57,15 @@ public:
   // The list.
   void queue_update_handles();
   void update_handles();
+  // An element's attributes changed: its handles and those inside it follow.
   void sync_handles(const XID& xid);
-  static std::vector<std::shared_ptr<Handle>> generate_path_handles(const std::shared_ptr<Element>& element);
-  static std::vector<std::shared_ptr<Handle>> generate_polyhandles(const std::shared_ptr<Element>& element);
 
-  // Interaction.
-  std::shared_ptr<Handle> find_nearest_handle(Vec2 world) const;
+  // Interaction. The nearest handle of the list within grabbing distance, or null.
+  const Handle* find_nearest_handle(Vec2 world) const;
   DVec2 apply_snap(Vec2 world) const;
   DVec2 get_event_pos(const HandleInput& event) const;
   Vec2 pointer_to_world(Vec2 canvas_pixels) const;
+  // The world position of a handle of the list.
   Vec2 handle_world_pos(const Handle& handle) const;
   // True when the event was consumed (a motion that moved the held handle).
   bool handle_input(const HandleInput& event);
@@ -71,15 +74,15 @@ public:
   // A typed path command was inserted: its new point follows the pointer.
   void _on_handle_added();
 
-  // Drawing: any number of requests in a frame make one rebuild of the overlay.
+  // Drawing: any number of requests in a frame make one rebuild of the whole overlay.
   void queue_redraw();
   void _redraw();
   double zoom() const;
 
-  std::vector<std::shared_ptr<Handle>> handles;
+  HandleList handles;
   bool _handles_update_pending = false;
-  std::shared_ptr<Handle> hovered_handle;
-  std::shared_ptr<Handle> dragged_handle;
+  std::optional<HeldHandle> hovered_handle;
+  std::optional<HeldHandle> dragged_handle;
   bool was_handle_moved = false;
   bool should_deselect_all = false;
   // show_handles of State: hidden handles are neither drawn nor hit.
@@ -100,9 +103,10 @@ public:
   sigc::signal<void()> redraw_requested;
 
 private:
-  void _announce_hover(const std::shared_ptr<Handle>& handle);
-  void _select_pressed(const Handle& handle, const HandleInput& event);
-  bool _is_item_selected(const Handle& handle) const;
+  void _announce_hover();
+  void _select_pressed(const HeldHandle& held, const HandleInput& event);
+  bool _is_item_selected(const HeldHandle& held) const;
+  void _queue_overlay_update();
   void _move_dragged(DVec2 world);
   void _pointer_motion();
   double _handle_size() const;
@@ -113,6 +117,9 @@ private:
   Camera& _camera;
   bool _started = false;
   bool _redraw_pending = false;
+  // The next redraw rebuilds the whole overlay, else only the parts of `_changed_owners`.
+  bool _overlay_whole = true;
+  std::vector<std::uint32_t> _changed_owners;
   ConnectionSet _connections;
   LifeToken _life;
 };

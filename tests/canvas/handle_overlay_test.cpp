@@ -23,13 +23,10 @@ protected:
     step();
     return manager->overlay;
   }
-  size_t outlines(int s) { return overlay().groups[s].outline_count(); }
-  size_t sprites(int s) { return overlay().groups[s].sprites.size(); }
-  size_t guides(int s) { return overlay().groups[s].guides.size() / 2; }
-  std::vector<Vec2> outline(int s, size_t i) {
-    const auto points = overlay().groups[s].outline(i);
-    return {points.begin(), points.end()};
-  }
+  size_t outlines(int s) { return overlay().group(s).outline_count(); }
+  size_t sprites(int s) { return overlay().group(s).sprites.size(); }
+  size_t guides(int s) { return overlay().group(s).guides.size() / 2; }
+  std::vector<Vec2> outline(int s, size_t i) { return line(overlay().group(s), i); }
   // The box's first and third corners, in world units.
   static void expect_corners(const HandleOverlay::Box& box, Vec2 first, Vec2 third) {
     EXPECT_NEAR(box[0].x, first.x, 1e-4);
@@ -78,7 +75,7 @@ TEST_F(HandleOverlayTest, InnerItemsTakeTheSumOfHoverAndSelection) {
   EXPECT_EQ(outlines(3), 1u);
   EXPECT_EQ(sprites(3), 1u);
   EXPECT_EQ(outlines(NONE), 1u);
-  EXPECT_TRUE(overlay().selection_boxes.empty());
+  EXPECT_TRUE(overlay().selection_boxes().empty());
 }
 
 TEST_F(HandleOverlayTest, AGroupHoveredOrSelectedCountsForTheShapesInside) {
@@ -89,20 +86,20 @@ TEST_F(HandleOverlayTest, AGroupHoveredOrSelectedCountsForTheShapesInside) {
   state->clear_all_hovered();
   state->normal_select({0});
   EXPECT_EQ(outlines(SELECTED), 2u);
-  EXPECT_EQ(overlay().selection_boxes.size(), 2u);
+  EXPECT_EQ(overlay().selection_boxes().size(), 2u);
 }
 
 TEST_F(HandleOverlayTest, APathNotStartingWithAMoveDrawsOnlyItsHandles) {
   open("<path d=\"L10 10 L20 20\"/>");
   state->normal_select({0});
   EXPECT_EQ(outlines(SELECTED), 0u);
-  EXPECT_TRUE(overlay().selection_boxes.empty());
+  EXPECT_TRUE(overlay().selection_boxes().empty());
   EXPECT_EQ(sprites(SELECTED), 2u);
 }
 
 TEST_F(HandleOverlayTest, PathPiecesAndTangentsFollowTheCommands) {
   open("<path d=\"M0 0 C0 10 20 10 20 0 S40 -10 40 0 Q50 10 60 0 T80 0 Z\"/>");
-  const auto& g = overlay().groups[NONE];
+  const HandleOverlay::Group g = overlay().group(NONE);
   // C, S, Q, T and Z give pieces; M none.
   ASSERT_EQ(g.outline_count(), 5u);
   EXPECT_EQ(g.guides.size() / 2, 8u);
@@ -116,7 +113,7 @@ TEST_F(HandleOverlayTest, PathPiecesAndTangentsFollowTheCommands) {
 
 TEST_F(HandleOverlayTest, RectCornersFollowTheEffectiveRadii) {
   open("<rect x=\"0\" y=\"0\" width=\"20\" height=\"10\" rx=\"3\"/><rect width=\"20\" height=\"10\" rx=\"0\" ry=\"3\"/>");
-  const auto& g = overlay().groups[NONE];
+  const HandleOverlay::Group g = overlay().group(NONE);
   ASSERT_EQ(g.outline_count(), 2u);
   ASSERT_EQ(line(g, 0).size(), 186u);
   EXPECT_EQ(line(g, 0)[0], (Vec2{3, 0}));
@@ -149,16 +146,16 @@ TEST_F(HandleOverlayTest, SelectionBoxesLieFourPixelsOutsideTheShape) {
        "<g transform=\"translate(0 100) scale(1 -1)\"><rect x=\"10\" y=\"10\" width=\"10\" height=\"10\"/></g>",
        2.0);
   state->normal_select({0});
-  EXPECT_TRUE(overlay().selection_boxes.empty());
+  EXPECT_TRUE(overlay().selection_boxes().empty());
   state->normal_select({1});
-  ASSERT_EQ(overlay().selection_boxes.size(), 1u);
-  EXPECT_NEAR(overlay().selection_boxes[0][0].x, -2, 1e-4);  // 4 pixels at zoom 2
+  ASSERT_EQ(overlay().selection_boxes().size(), 1u);
+  EXPECT_NEAR(overlay().selection_boxes()[0][0].x, -2, 1e-4);  // 4 pixels at zoom 2
   state->normal_select({2});
-  ASSERT_EQ(overlay().selection_boxes.size(), 1u);
-  expect_corners(overlay().selection_boxes[0], {18, 18}, {42, 42});
+  ASSERT_EQ(overlay().selection_boxes().size(), 1u);
+  expect_corners(overlay().selection_boxes()[0], {18, 18}, {42, 42});
   // Mirrored: outside at the left and right, inside at the top and bottom.
   state->normal_select({3});
-  expect_corners(overlay().selection_boxes[0], {8, 88}, {22, 82});
+  expect_corners(overlay().selection_boxes()[0], {8, 88}, {22, 82});
 }
 
 TEST_F(HandleOverlayTest, AStretchedRootKeepsOutlinesAndBoxesOnTheDrawing) {
@@ -166,9 +163,9 @@ TEST_F(HandleOverlayTest, AStretchedRootKeepsOutlinesAndBoxesOnTheDrawing) {
   open_doc("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"200\" height=\"100\" viewBox=\"0 0 10 10\" "
            "preserveAspectRatio=\"none\"><rect x=\"2\" y=\"2\" width=\"2\" height=\"2\"/></svg>");
   state->normal_select({0});
-  ASSERT_EQ(overlay().selection_boxes.size(), 1u);
-  expect_corners(overlay().selection_boxes[0], {36, 16}, {84, 44});
-  const Vec2 corner = manager->handle_world_pos(*manager->handles[0]);
+  ASSERT_EQ(overlay().selection_boxes().size(), 1u);
+  expect_corners(overlay().selection_boxes()[0], {36, 16}, {84, 44});
+  const Vec2 corner = manager->handle_world_pos(manager->handles[0]);
   EXPECT_NEAR(corner.x, 40, 1e-4);
   EXPECT_NEAR(corner.y, 20, 1e-4);
 }
@@ -180,7 +177,7 @@ TEST_F(HandleOverlayTest, HiddenHandlesDrawNothing) {
   EXPECT_EQ(sprites(NONE), 0u);
   // The list stays current meanwhile.
   element({0})->set_attribute("r", 20.0);
-  EXPECT_EQ(manager->handles[1]->precise_pos, (DVec2{70, 50}));
+  EXPECT_EQ(manager->handles[1].precise_pos, (DVec2{70, 50}));
 }
 
 }  // namespace

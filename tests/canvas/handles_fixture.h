@@ -3,6 +3,7 @@
 // view position, and a manual frame loop.
 #include <memory>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,21 @@
 #include "canvas_fixture.h"
 
 namespace skivra::testing {
+
+// One handle as text: kind, edited names, inner index, element-space position, size.
+inline std::string describe(const Handle& h) {
+  using K = Handle::Kind;
+  std::ostringstream out;
+  switch (h.kind) {
+    case K::XY: out << "XY " << h.x_name << "," << h.y_name; break;
+    case K::DELTA: out << "D " << h.d_name << (h.horizontal ? " h" : " v"); break;
+    case K::PATH: out << "P" << h.inner_index << " " << PathCommand::field_name(h.x_field); break;
+    case K::POLY: out << "Q" << h.inner_index; break;
+  }
+  out << " (" << Utils::num_simple(h.precise_pos.x, 4) << " " << Utils::num_simple(h.precise_pos.y, 4) << ")"
+      << (h.display_mode == Handle::Display::BIG ? "" : " s");
+  return out.str();
+}
 
 class HandlesEnv : public StateEnv {
 protected:
@@ -36,6 +52,12 @@ protected:
     step();
   }
   void open(const std::string& content, double zoom = 1.0) { open_doc(canvas_doc(100, 100, content), zoom); }
+  // Ends the session of one table case: the manager goes before the state it watches.
+  void close() {
+    manager.reset();
+    camera.reset();
+    stop();
+  }
 
   // Screen pixels of a world point at the current zoom and view.
   Vec2 screen(Vec2 world) const { return camera->world_to_screen(world); }

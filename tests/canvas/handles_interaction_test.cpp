@@ -21,7 +21,7 @@ protected:
 
 TEST_F(HandlesInteractionTest, TheGrabRadiusIsNinePixelsTimesTheHandleSize) {
   open("<circle cx=\"50\" cy=\"50\" r=\"20\"/>");
-  auto centre = manager->handles[0];
+  const Handle* centre = &manager->handles[0];
   EXPECT_EQ(manager->find_nearest_handle(manager->pointer_to_world({58.9f, 50})), centre);
   EXPECT_EQ(manager->find_nearest_handle(manager->pointer_to_world({59.0f, 50})), nullptr);
   set_handle_size(2);
@@ -33,13 +33,13 @@ TEST_F(HandlesInteractionTest, TheGrabRadiusIsNinePixelsTimesTheHandleSize) {
 
 TEST_F(HandlesInteractionTest, OfCoincidingHandlesTheEarlierInTheListWins) {
   open("<path d=\"M10 10 c0 0 0 0 0 0\"/><circle cx=\"10\" cy=\"10\" r=\"5\"/>");
-  auto found = manager->find_nearest_handle({10, 10});
+  const Handle* found = manager->find_nearest_handle({10, 10});
   ASSERT_TRUE(found);
-  ASSERT_EQ(found->kind(), Handle::Kind::PATH);
-  EXPECT_EQ(static_cast<PathHandle&>(*found).command_index, 1);
-  EXPECT_EQ(static_cast<PathHandle&>(*found).x_param, "x1");
+  ASSERT_EQ(found->kind, Handle::Kind::PATH);
+  EXPECT_EQ(found->inner_index, 1);
+  EXPECT_EQ(found->x_field, PathCommand::Field::X1);
   // The nearer one wins over the earlier one.
-  EXPECT_EQ(manager->find_nearest_handle({15.5f, 10}), manager->handles.back());
+  EXPECT_EQ(manager->find_nearest_handle({15.5f, 10}), &manager->handles.back());
 }
 
 struct SnapCase {
@@ -69,7 +69,8 @@ TEST_F(HandlesInteractionTest, HoverFollowsThePointerAndNamesTheItem) {
   open("<circle cx=\"10\" cy=\"10\" r=\"5\"/><polygon points=\"40 40 60 40 50 60\"/>");
   move(screen({15, 10}));
   EXPECT_EQ(state->hovered_xid, (XID{0}));
-  EXPECT_EQ(manager->hovered_handle, manager->handles[1]);
+  ASSERT_TRUE(manager->hovered_handle);
+  EXPECT_TRUE(manager->hovered_handle->handle.same_point(manager->handles[1]));
   move(screen({60, 41}));
   EXPECT_TRUE(state->hovered_xid.empty());
   EXPECT_EQ(state->semi_hovered_xid, (XID{1}));
@@ -167,17 +168,18 @@ TEST_F(HandlesInteractionTest, AWidthDraggedPastTheAnchorStaysPositive) {
   drag(screen({30, 10}), screen({5, 40}));
   EXPECT_EQ(attr({0}, "width"), "5");
   EXPECT_EQ(attr({0}, "y"), "10");
-  EXPECT_EQ(manager->handles[1]->precise_pos, (DVec2{15, 10}));
+  EXPECT_EQ(manager->handles[1].precise_pos, (DVec2{15, 10}));
 }
 
 TEST_F(HandlesInteractionTest, DraggingTheRadiusOfAnEllipseWithoutRxWritesAnExplicitRx) {
   open("<ellipse cx=\"50\" cy=\"50\" ry=\"10\"/>");
   // The rx handle lies on the centre, under the centre handle, which comes first in the list.
-  EXPECT_EQ(manager->handles[1]->precise_pos, (DVec2{50, 50}));
-  manager->handles[1]->set_pos({58, 70});
+  EXPECT_EQ(manager->handles[1].precise_pos, (DVec2{50, 50}));
+  Handle rx = manager->handles[1];
+  rx.write(*element({0}), {58, 70});
   EXPECT_EQ(attr({0}, "rx"), "8");
   EXPECT_EQ(attr({0}, "cy"), "50");
-  EXPECT_EQ(manager->handles[1]->precise_pos, (DVec2{58, 50}));
+  EXPECT_EQ(manager->handles[1].precise_pos, (DVec2{58, 50}));
 }
 
 TEST_F(HandlesInteractionTest, APathPointDragWritesTheCommandAndOneStep) {
@@ -207,7 +209,7 @@ TEST_F(HandlesInteractionTest, APolygonPointDragContinuesWhileItsHandlesAreRegen
 TEST_F(HandlesInteractionTest, ADragInARotatedGroupFollowsThePointer) {
   open("<g transform=\"rotate(90)\"><circle cx=\"10\" cy=\"-50\" r=\"1\"/></g>");
   // rotate(90) draws (10, -50) at (50, 10).
-  const Vec2 at = manager->handle_world_pos(*manager->handles[0]);
+  const Vec2 at = manager->handle_world_pos(manager->handles[0]);
   EXPECT_NEAR(at.x, 50, 1e-4);
   EXPECT_NEAR(at.y, 10, 1e-4);
   drag(screen({50, 10}), screen({60, 30}));
@@ -322,7 +324,8 @@ TEST_F(HandlesInteractionTest, ATypedCommandFollowsThePointerUntilTheNextRelease
   state->respond_to_key_input('C');
   auto data = std::dynamic_pointer_cast<AttributePathdata>(element({0})->find_attribute("d"));
   ASSERT_EQ(data->get_command_count(), 3);
-  EXPECT_EQ(static_cast<PathHandle&>(*manager->dragged_handle).x_param, "x1");
+  ASSERT_TRUE(manager->dragged_handle);
+  EXPECT_EQ(manager->dragged_handle->handle.x_field, PathCommand::Field::X1);
   press(screen({50, 25}));
   release(screen({50, 25}));
   step();

@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <sstream>
-
 #include "handles_fixture.h"
 #include "model/attribute_pathdata.h"
 #include "model/element.h"
@@ -10,40 +8,11 @@
 namespace skivra::testing {
 namespace {
 
-using K = Handle::Kind;
-using D = Handle::Display;
-
-// One handle as text: kind, edited names, inner index, element-space position, size.
-std::string describe(const Handle& h) {
-  std::ostringstream out;
-  switch (h.kind()) {
-    case K::XY: {
-      auto& x = static_cast<const XYHandle&>(h);
-      out << "XY " << x.x_name << "," << x.y_name;
-      break;
-    }
-    case K::DELTA: {
-      auto& d = static_cast<const DeltaHandle&>(h);
-      out << "D " << d.d_name << (d.horizontal ? " h" : " v");
-      break;
-    }
-    case K::PATH: {
-      auto& p = static_cast<const PathHandle&>(h);
-      out << "P" << p.command_index << " " << p.x_param;
-      break;
-    }
-    case K::POLY: out << "Q" << static_cast<const PolyHandle&>(h).point_index; break;
-  }
-  out << " (" << Utils::num_simple(h.precise_pos.x, 4) << " " << Utils::num_simple(h.precise_pos.y, 4) << ")"
-      << (h.display_mode == D::BIG ? "" : " s");
-  return out.str();
-}
-
 class HandlesListTest : public HandlesEnv {
 protected:
   std::vector<std::string> list() {
     std::vector<std::string> out;
-    for (const auto& h : manager->handles) out.push_back(describe(*h));
+    for (const Handle& h : manager->handles) out.push_back(describe(h));
     return out;
   }
 };
@@ -92,7 +61,7 @@ TEST_F(HandlesListTest, HandlesOfATransformedGroupSitWhereTheShapeIsDrawn) {
   open("<g transform=\"translate(10 20)\"><g transform=\"scale(2)\"><circle cx=\"3\" cy=\"4\" r=\"1\" "
        "transform=\"rotate(90)\"/></g></g>");
   ASSERT_EQ(manager->handles.size(), 2u);
-  const Handle& centre = *manager->handles[0];
+  const Handle& centre = manager->handles[0];
   EXPECT_EQ(centre.precise_pos, (DVec2{3, 4}));
   // rotate(90) takes (3, 4) to (-4, 3); scale(2) to (-8, 6); translate to (2, 26).
   const Vec2 world = manager->handle_world_pos(centre);
@@ -106,7 +75,7 @@ TEST_F(HandlesListTest, HandlesOfATransformedGroupSitWhereTheShapeIsDrawn) {
 TEST_F(HandlesListTest, AViewBoxScalesHandlesIntoWorldUnits) {
   open_doc("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"200\" height=\"200\" viewBox=\"0 0 100 100\">"
            "<circle cx=\"10\" cy=\"20\" r=\"1\"/></svg>");
-  const Vec2 world = manager->handle_world_pos(*manager->handles[0]);
+  const Vec2 world = manager->handle_world_pos(manager->handles[0]);
   EXPECT_NEAR(world.x, 20, 1e-4);
   EXPECT_NEAR(world.y, 40, 1e-4);
 }
@@ -118,7 +87,7 @@ TEST_F(HandlesListTest, HandlesInsideANestedSvgFollowItsViewport) {
            "<svg x=\"20\" y=\"10\" width=\"60\" height=\"30\" viewBox=\"0 0 10 10\">"
            "<circle cx=\"5\" cy=\"5\" r=\"4\"/></svg></svg>");
   ASSERT_EQ(manager->handles.size(), 2u);
-  const Handle& centre = *manager->handles[0];
+  const Handle& centre = manager->handles[0];
   Vec2 world = manager->handle_world_pos(centre);
   EXPECT_NEAR(world.x, 100, 1e-3);
   EXPECT_NEAR(world.y, 50, 1e-3);
@@ -181,15 +150,17 @@ TEST_F(HandlesListTest, AShapeAtAnInvalidPlaceGetsHandlesOnlyUntilTheNextRebuild
 
 TEST_F(HandlesListTest, AHeldPathHandleOutlivesTheListAndWritesNothingOnceItsCommandIsGone) {
   open("<path d=\"M0 0 L10 10\"/>");
-  auto held = manager->handles[0];
+  move(screen({10, 10}));
+  press(screen({10, 10}));
+  ASSERT_TRUE(manager->dragged_handle);
   element({0})->set_attribute("d", "M0 0 L20 20");
-  EXPECT_NE(manager->handles[0], held);
-  EXPECT_EQ(held->precise_pos, (DVec2{20, 20}));  // still subscribed
+  EXPECT_EQ(list()[0], "P1 x (20 20)");
   element({0})->set_attribute("d", "M3 3");
-  EXPECT_EQ(held->precise_pos, (DVec2{20, 20}));
-  held->set_pos({5, 5});
-  EXPECT_EQ(attr({0}, "d"), element({0})->get_attribute_value("d"));
+  move(screen({5, 5}), true);
+  EXPECT_EQ(attr({0}, "d"), "M3 3");
   EXPECT_EQ(std::dynamic_pointer_cast<AttributePathdata>(element({0})->find_attribute("d"))->get_command_count(), 1);
+  release(screen({5, 5}));
+  EXPECT_FALSE(manager->dragged_handle);
 }
 
 }  // namespace
