@@ -273,12 +273,14 @@ DragLayers DragLayers::plan(const ElementRoot& root, const XID& dragged) {
   if (layers._needed.count(layers._middle)) return refuse(Fallback::REFERENCED);
 
   // Whatever a layer leaves out beside the chain must be hideable.
+  layers._needed_children.resize(chain.size());
   for (size_t depth = 0; depth < chain.size(); ++depth) {
     const auto& children = chain[depth]->children();
     const auto on_chain = static_cast<size_t>(layers._middle[depth]);
     for (size_t i = 0; i < children.size(); ++i) {
-      if (i != on_chain && children[i] && !can_hide(*children[i], scan, layers._needed))
-        return refuse(Fallback::HIDDEN_NEEDED);
+      if (i == on_chain || !children[i] || !layers._needed.count(children[i]->xid)) continue;
+      if (!can_hide(*children[i], scan, layers._needed)) return refuse(Fallback::HIDDEN_NEEDED);
+      layers._needed_children[depth].push_back(i);
     }
   }
   layers._fallback = Fallback::NONE;
@@ -295,6 +297,21 @@ void DragLayers::_append(std::string& out, const XNode& node, Treat treat) const
     case Treat::HIDDEN: append_hidden(out, node, _needed); break;
     case Treat::SKIPPED: break;
   }
+}
+
+void DragLayers::_append_side(std::string& out, const Element& parent, size_t depth, bool after,
+                              Treat treat) const {
+  const auto& children = parent.children();
+  const auto at = static_cast<size_t>(_middle[depth]);
+  if (treat == Treat::HIDDEN) {
+    // Only needed children leave anything in the text.
+    for (size_t i : _needed_children[depth])
+      if ((i > at) == after && i < children.size() && children[i]) _append(out, *children[i], treat);
+    return;
+  }
+  const size_t begin = after ? at + 1 : 0, end = after ? children.size() : std::min(at, children.size());
+  for (size_t i = begin; i < end; ++i)
+    if (children[i]) _append(out, *children[i], treat);
 }
 
 std::string DragLayers::text(Layer layer, const ElementRoot& root, double width, double height,
@@ -318,8 +335,7 @@ std::string DragLayers::text(Layer layer, const ElementRoot& root, double width,
     const auto& children = chain.back()->children();
     const auto at = static_cast<size_t>(_middle[depth]);
     if (at >= children.size() || !children[at]) return {};
-    for (size_t i = 0; i < at; ++i)
-      if (children[i]) _append(out, *children[i], before);
+    _append_side(out, *chain.back(), depth, false, before);
     const XNode& node = *children[at];
     if (depth + 1 == _middle.size()) {
       _append(out, node, middle);
@@ -331,9 +347,7 @@ std::string DragLayers::text(Layer layer, const ElementRoot& root, double width,
     }
   }
   for (size_t depth = _middle.size(); depth-- > 0;) {
-    const auto& children = chain[depth]->children();
-    for (size_t i = static_cast<size_t>(_middle[depth]) + 1; i < children.size(); ++i)
-      if (children[i]) _append(out, *children[i], after);
+    _append_side(out, *chain[depth], depth, true, after);
     if (depth > 0) {
       out += "</";
       out += chain[depth]->name();

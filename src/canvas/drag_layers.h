@@ -1,6 +1,7 @@
 #pragma once
 #include <set>
 #include <string>
+#include <vector>
 
 #include "base/math_types.h"
 #include "model/xid.h"
@@ -65,11 +66,16 @@ private:
   enum class Treat { VISIBLE, HIDDEN, SKIPPED };
 
   void _append(std::string& out, const XNode& node, Treat treat) const;
+  // Appends the children of a chain element before (or after) the chain's child at `depth`.
+  void _append_side(std::string& out, const Element& parent, size_t depth, bool after, Treat treat) const;
 
   Fallback _fallback = Fallback::NO_ELEMENT;
   XID _middle;
   // Elements every layer must hold: referenced elements and style sheets, with their ancestors.
   std::set<XID> _needed;
+  // For each element of the chain from the root down to the middle's parent, the indices of its
+  // needed children: all a layer that leaves the others out must look at.
+  std::vector<std::vector<size_t>> _needed_children;
 };
 
 }  // namespace skivra

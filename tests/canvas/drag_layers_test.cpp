@@ -22,16 +22,21 @@ using Fallback = DragLayers::Fallback;
 // textures over one document, one of them told of the drag.
 class DragLayersTest : public StateEnv {
 protected:
-  void open(const std::string& content, double width = 100, double height = 100) {
+  void open(const std::string& content) {
     boot();
-    load(canvas_doc(width, height, content));
+    load(canvas_doc(100, 100, content));
+    watch(2);
+  }
+  // Both textures over the loaded document, showing its whole frame at the zoom.
+  void watch(double zoom) {
+    const auto& root = *state->root_element;
     layered = std::make_unique<DisplayTexture>(*state);
     whole = std::make_unique<DisplayTexture>(*state);
     for (DisplayTexture* t : {layered.get(), whole.get()}) {
       t->start();
-      t->set_view_rect({0, 0, static_cast<float>(width), static_cast<float>(height)});
+      t->set_view_rect({0, 0, static_cast<float>(root.width), static_cast<float>(root.height)});
     }
-    state->set_zoom(2);
+    state->set_zoom(zoom);
     step();
   }
   void TearDown() override {
@@ -169,14 +174,7 @@ TEST_F(DragLayersTest, MovingShapesOfRealFilesDrawsAsTheWhole) {
     load(raster_test::read_file(path));
     ASSERT_TRUE(state->root_element);
     const auto& root = *state->root_element;
-    layered = std::make_unique<DisplayTexture>(*state);
-    whole = std::make_unique<DisplayTexture>(*state);
-    for (DisplayTexture* t : {layered.get(), whole.get()}) {
-      t->start();
-      t->set_view_rect({0, 0, static_cast<float>(root.width), static_cast<float>(root.height)});
-    }
-    state->set_zoom(240 / std::max(root.width, root.height));
-    step();
+    watch(240 / std::max(root.width, root.height));
     int moved = 0;
     for (const auto& e : root.get_all_element_descendants()) {
       static const std::vector<std::string> shapes{"path", "rect", "circle", "ellipse", "polygon", "polyline", "line"};
@@ -256,14 +254,7 @@ TEST_F(DragLayersTest, WhatLayersCouldDrawDifferentlyIsRenderedWhole) {
     // The canvas renders such a drag whole, frame after frame.
     boot();
     load(doc);
-    layered = std::make_unique<DisplayTexture>(*state);
-    whole = std::make_unique<DisplayTexture>(*state);
-    for (DisplayTexture* t : {layered.get(), whole.get()}) {
-      t->start();
-      t->set_view_rect({0, 0, 100, 100});
-    }
-    state->set_zoom(2);
-    step();
+    watch(2);
     layered->begin_drag(c.dragged);
     step();
     for (const char* move : {"translate(2 1)", "translate(4 2)"}) {
