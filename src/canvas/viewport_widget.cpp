@@ -200,6 +200,33 @@ void ViewportWidget::_paint_document(QPainter& painter, const CanvasLayerContext
 }
 
 void ViewportWidget::_paint_grid(QPainter& painter, const CanvasLayerContext& ctx) {
+  QFont font = ThemeUtils::regular_font();
+  font.setPixelSize(14);
+  const double ratio = devicePixelRatioF();
+  const GridKey key{ctx.position,
+                    _camera.view_size(),
+                    ctx.canvas_size,
+                    ctx.zoom,
+                    ratio,
+                    _camera.axis_line_color,
+                    _camera.major_grid_color,
+                    _camera.minor_grid_color,
+                    font};
+  const QSize pixels(static_cast<int>(std::ceil(width() * ratio)), static_cast<int>(std::ceil(height() * ratio)));
+  if (!(key == _grid_key) || _grid_image.size() != pixels) {
+    _grid_key = key;
+    _grid_image = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
+    _grid_image.setDevicePixelRatio(ratio);
+    _grid_image.fill(Qt::transparent);
+    QPainter grid_painter(&_grid_image);
+    grid_painter.setFont(font);
+    _draw_grid(grid_painter, ctx);
+  }
+  // Unscaled and untransformed: one blend of the whole image.
+  painter.drawImage(QPointF(0, 0), _grid_image);
+}
+
+void ViewportWidget::_draw_grid(QPainter& painter, const CanvasLayerContext& ctx) {
   const CanvasGrid::Lines grid = _camera.build_grid();
   const double w = width(), h = height();
   const double z = ctx.zoom;
@@ -231,9 +258,6 @@ void ViewportWidget::_paint_grid(QPainter& painter, const CanvasLayerContext& ct
   batch(grid.minor_x, grid.minor_y, _camera.minor_grid_color);
 
   if (grid.labels.empty()) return;
-  QFont font = ThemeUtils::regular_font();
-  font.setPixelSize(14);
-  painter.setFont(font);
   painter.setPen(to_qcolor(_camera.axis_line_color));
   char buf[24];
   for (const CanvasGrid::Label& label : grid.labels) {

@@ -1,10 +1,13 @@
 #pragma once
+#include <QFont>
+#include <QImage>
 #include <QPoint>
 #include <QWidget>
 
 #include <vector>
 
 #include "canvas/canvas_layer.h"
+#include "model/color.h"
 
 namespace skivra {
 
@@ -49,6 +52,7 @@ private:
   void _paint_checkerboard(QPainter& painter, const CanvasLayerContext& ctx);
   void _paint_document(QPainter& painter, const CanvasLayerContext& ctx);
   void _paint_grid(QPainter& painter, const CanvasLayerContext& ctx);
+  void _draw_grid(QPainter& painter, const CanvasLayerContext& ctx);
   void _paint_failure(QPainter& painter);
   void _paint_layers(QPainter& painter, const CanvasLayerContext& ctx, int z_from, int z_to);
 
@@ -58,6 +62,19 @@ private:
   DisplayTexture& _texture;
   std::vector<CanvasLayer*> _layers;
   QPointF _last_pointer;
+
+  // What the grid's image shows: it is drawn again only when one of these changes, so frames
+  // that keep the view (a drag, the handles' hover) only copy it.
+  struct GridKey {
+    Vec2 position, view_size, canvas_size;
+    float zoom = 0;
+    double pixel_ratio = 0;
+    Color axis, major, minor;
+    QFont font;
+    bool operator==(const GridKey&) const = default;
+  };
+  GridKey _grid_key;
+  QImage _grid_image;
 };
 
 }  // namespace skivra

@@ -209,7 +209,7 @@ void PathField::setup() {
   sync();
   if (auto el = element()) {
     _connections += el->attribute_changed.connect([this](const std::string& name) {
-      if (name == attribute_name) sync();
+      if (name == attribute_name) _queue_sync();
     });
   }
   _line->setToolTip(QString::fromUtf8(attribute_name));
@@ -240,6 +240,19 @@ void PathField::set_value(const std::string& new_value, bool save) {
   if (auto el = element()) el->set_attribute(attribute_name, new_value);
   sync();
   if (save) _state.queue_svg_save();
+}
+
+void PathField::_queue_sync() {
+  // A drag writes x and y one after the other: the field reads the text once, at the end of the
+  // frame.
+  if (_sync_queued) return;
+  _sync_queued = true;
+  auto watch = _life.watch();
+  frame_loop().call_deferred([this, watch] {
+    if (watch.expired()) return;
+    _sync_queued = false;
+    sync();
+  });
 }
 
 void PathField::sync() {

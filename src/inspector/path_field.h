@@ -87,6 +87,7 @@ private:
   void _update_placeholder();
   // Shows the stored text again, after a cancelled or refused edit.
   void _show_stored_text();
+  void _queue_sync();
   void _follow_state();
   void _reactivate_hovered();
   std::unique_ptr<Strip> _setup_path_command_controls(int idx);
@@ -119,6 +120,7 @@ private:
   LineEditColor _line_color;
   std::vector<PathCommand> _commands;
   bool _double_click_press = false;
+  bool _sync_queued = false;
   ConnectionSet _connections;
   LifeToken _life;
 };

@@ -11,6 +11,7 @@
 #include "canvas/viewport_widget.h"
 #include "canvas/zoom_menu_widget.h"
 #include "canvas_fixture.h"
+#include "editor/save_data.h"
 
 namespace skivra::testing {
 namespace {
@@ -168,6 +169,50 @@ TEST_F(CanvasViewTest, RendersOncePerFrameDuringADrag) {
   send_mouse(QEvent::MouseButtonRelease, {520, 400}, Qt::MiddleButton, Qt::NoButton);
   step(2);
   EXPECT_EQ(view->display_texture().render_count(), before + 1);
+}
+
+// The grid is drawn once for a view and kept while it stays: a pan, a zoom and a new grid
+// colour each draw it again where the view puts it.
+TEST_F(CanvasViewTest, TheKeptGridFollowsThePanTheZoomAndItsColour) {
+  state->toggle_show_handles();
+  step();
+  grab_canvas();
+  SaveData& data = *configs->savedata();
+  data.set_color(SaveData::BACKGROUND_COLOR, {0, 0, 0, 1});
+  data.set_color(SaveData::GRID_COLOR, {1, 0, 0, 1});
+  step();
+  // The bright columns of a row above the document, away from the labels along the edges:
+  // the vertical axis alone at this zoom.
+  auto axis_columns = [this] {
+    const QImage image = grab_canvas();
+    const CanvasLayerContext ctx = view->viewport_widget()->context();
+    const int row = static_cast<int>(ctx.world_to_screen({0, -10.5f}).y);
+    std::vector<int> bright;
+    for (int x = 60; x < image.width(); ++x)
+      if (image.pixelColor(x, row).red() > 150) bright.push_back(x);
+    return bright;
+  };
+  auto axis_at = [this] { return static_cast<int>(std::lround(view->viewport_widget()->context().world_to_screen({0, 0}).x)); };
+  const std::vector<int> first = axis_columns();
+  ASSERT_EQ(first.size(), 1u);
+  EXPECT_NEAR(first[0], axis_at(), 1);
+
+  send_mouse(QEvent::MouseButtonPress, {500, 400}, Qt::MiddleButton, Qt::MiddleButton);
+  send_mouse(QEvent::MouseMove, {540, 400}, Qt::NoButton, Qt::MiddleButton);
+  send_mouse(QEvent::MouseButtonRelease, {540, 400}, Qt::MiddleButton, Qt::NoButton);
+  step();
+  EXPECT_EQ(axis_columns(), std::vector<int>{first[0] + 40});
+
+  view->zoom_out();
+  step(2);
+  const std::vector<int> zoomed = axis_columns();
+  ASSERT_EQ(zoomed.size(), 1u);
+  EXPECT_NE(zoomed[0], first[0] + 40);
+  EXPECT_NEAR(zoomed[0], axis_at(), 1);
+
+  data.set_color(SaveData::GRID_COLOR, {0, 0, 1, 1});
+  step();
+  EXPECT_TRUE(axis_columns().empty());
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -282,6 +283,27 @@ TEST_F(PathFieldTest, HoverAndSelectionFollowTheDocumentState) {
   EXPECT_EQ(field->command_count(), 4);
   EXPECT_EQ(field->hovered_strip(), nullptr);
   EXPECT_LT(field->hovered_idx(), 4);
+}
+
+// A drag on the canvas writes a point's x and y one after the other: the field shows the path
+// as it is at the end of the frame, taking the text once.
+TEST_F(PathFieldTest, ChangesFromElsewhereShowOncePerFrame) {
+  open(R"(<path d="M0 0 L1 1 L2 2"/>)");
+  auto data = std::dynamic_pointer_cast<AttributePathdata>(element(XID{0})->find_attribute("d"));
+  ASSERT_TRUE(data);
+  QSignalSpy texts(field->line_edit(), &QLineEdit::textChanged);
+  data->set_command_property(1, "x", 4);
+  data->set_command_property(1, "y", 5);
+  step();
+  EXPECT_EQ(field->line_edit()->text().toStdString(), d());
+  EXPECT_EQ(commands().at(1).get_field(PathCommand::Field::X), 4);
+  EXPECT_EQ(commands().at(1).get_field(PathCommand::Field::Y), 5);
+  EXPECT_EQ(texts.count(), 1);
+  // A command more gives its row.
+  data->insert_command(3, 'L');
+  step();
+  EXPECT_EQ(field->command_count(), 4);
+  EXPECT_EQ(field->line_edit()->text().toStdString(), d());
 }
 
 TEST_F(PathFieldTest, FocusStripStaysWhileThePointerMoves) {
