@@ -4,6 +4,8 @@
 // arguments are measured too; without any, a generated document of about 2 MB is used.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -142,6 +144,65 @@ void BM_DragStep(benchmark::State& bench, const std::string& document, float zoo
   canvas.report(bench);
 }
 
+// The canvas's share of a drag frame in layers: the dragged path moved (its text regenerated
+// outside the timing), then the texture's rendering step alone, which renders the path and
+// composites it between the layers rendered at the press. Counters: full_render_ms, the same view
+// rendered whole by the texture (best of 5); frame_ms, the layered step; frame_per_full, their
+// ratio; layered, 1 when the drag was drawn in layers; d_bytes, the size of the path's data.
+void BM_LayeredDragStep(benchmark::State& bench, const std::string& document, bool largest) {
+  Canvas canvas(document);
+  if (!canvas.ok()) {
+    bench.SkipWithError("the document did not load");
+    return;
+  }
+  std::shared_ptr<Element> target;
+  size_t target_size = 0;
+  for (const auto& e : canvas.state->root_element->get_all_element_descendants()) {
+    if (e->name() != "path") continue;
+    const size_t size = e->get_attribute_value("d").size();
+    if (size && (!target || (largest ? size > target_size : size < target_size))) {
+      target = e;
+      target_size = size;
+    }
+  }
+  if (!target) {
+    bench.SkipWithError("the document has no path to drag");
+    return;
+  }
+  DisplayTexture& texture = *canvas.texture;
+  double full = 1e30;
+  for (int i = 0; i < 5; ++i) {
+    texture.queue_update();
+    const auto start = std::chrono::steady_clock::now();
+    texture._update();
+    full = std::min(full, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    canvas.frames.loop.step();
+  }
+  texture.begin_drag(target->xid);
+  canvas.frames.loop.step();
+  int i = 0;
+  double total = 0;
+  for (auto _ : bench) {
+    bench.PauseTiming();
+    target->set_attribute("transform", (++i % 2) ? std::string("translate(1 1)") : std::string("translate(2 0)"));
+    texture.queue_update();
+    bench.ResumeTiming();
+    const auto start = std::chrono::steady_clock::now();
+    texture._update();
+    total += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    bench.PauseTiming();
+    canvas.frames.loop.step();
+    bench.ResumeTiming();
+  }
+  const double frame = bench.iterations() ? total / static_cast<double>(bench.iterations()) : 0;
+  bench.counters["frame_ms"] = frame;
+  bench.counters["frame_per_full"] = full > 0 ? frame / full : 0;
+  bench.counters["full_render_ms"] = full;
+  bench.counters["layered"] = texture.image_is_layered() ? 1 : 0;
+  bench.counters["d_bytes"] = static_cast<double>(target_size);
+  canvas.report(bench);
+}
+
 void register_document(const std::string& name, const std::string& document) {
   benchmark::RegisterBenchmark(("BM_RenderCutout/zoom1/" + name).c_str(), BM_RenderCutout, document, 1.0f)
       ->Unit(benchmark::kMillisecond);
@@ -153,6 +214,11 @@ void register_document(const std::string& name, const std::string& document) {
       ->Unit(benchmark::kMillisecond);
   benchmark::RegisterBenchmark(("BM_DragStep/zoom8/" + name).c_str(), BM_DragStep, document, 8.0f)
       ->Unit(benchmark::kMillisecond);
+  for (bool largest : {true, false})
+    benchmark::RegisterBenchmark(("BM_LayeredDragStep/" + std::string(largest ? "largest" : "smallest") + "_path/" +
+                                  name).c_str(),
+                                 BM_LayeredDragStep, document, largest)
+        ->Unit(benchmark::kMillisecond);
 }
 
 }  // namespace
