@@ -13,7 +13,7 @@
 
 #include "bench_session.h"
 #include "canvas/code_editor.h"
-#include "gui/better_text_edit.h"
+#include "gui/widgets/better_text_edit.h"
 #include "model/element.h"
 #include "model/svg_parser.h"
 

@@ -7,8 +7,8 @@
 #include "base/frame_loop.h"
 #include "base/translator.h"
 #include "editor/shortcut_utils.h"
-#include "gui/asset_paths.h"
-#include "gui/frame_driver.h"
+#include "gui/frame/frame_driver.h"
+#include "gui/theme/asset_paths.h"
 #include "menus/shortcut_panel.h"
 
 namespace {

@@ -14,9 +14,9 @@
 #include <unistd.h>
 
 #include "base/utils.h"
-#include "gui/key_event_adapter.h"
-#include "gui/style_box_painter.h"
-#include "gui/theme_utils.h"
+#include "gui/frame/key_event_adapter.h"
+#include "gui/theme/style_box_painter.h"
+#include "gui/theme/theme_utils.h"
 
 namespace skivra {
 

@@ -23,13 +23,13 @@
 #include "editor/save_data.h"
 #include "editor/state.h"
 #include "editor/tab_data.h"
-#include "gui/better_button.h"
-#include "gui/context_popup.h"
-#include "gui/handler_gui.h"
-#include "gui/interface_icons.h"
-#include "gui/menu_stack.h"
-#include "gui/number_edit.h"
-#include "gui/proxy_style.h"
+#include "gui/frame/handler_gui.h"
+#include "gui/frame/menu_stack.h"
+#include "gui/theme/interface_icons.h"
+#include "gui/theme/proxy_style.h"
+#include "gui/widgets/better_button.h"
+#include "gui/widgets/context_popup.h"
+#include "gui/widgets/number_edit.h"
 
 namespace skivra {
 

@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-#include "gui/style_box_painter.h"
+#include "gui/theme/style_box_painter.h"
 
 namespace skivra {
 

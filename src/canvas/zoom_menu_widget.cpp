@@ -6,8 +6,8 @@
 #include "canvas/zoom_menu.h"
 #include "editor/shortcut_utils.h"
 #include "editor/translation_utils.h"
-#include "gui/interface_icons.h"
-#include "gui/proxy_style.h"
+#include "gui/theme/interface_icons.h"
+#include "gui/theme/proxy_style.h"
 
 namespace skivra {
 

@@ -7,10 +7,10 @@
 #include "editor/configs.h"
 #include "editor/save_data.h"
 #include "editor/state.h"
-#include "gui/style_box_painter.h"
-#include "gui/validity_color.h"
-#include "model/db.h"
+#include "gui/theme/style_box_painter.h"
+#include "gui/widgets/validity_color.h"
 #include "model/attribute.h"
+#include "model/db.h"
 #include "model/element.h"
 
 namespace skivra {

@@ -1,5 +1,5 @@
 #pragma once
-#include "gui/qt_text.h"
+#include "gui/widgets/qt_text.h"
 #include <QColor>
 #include <QString>
 

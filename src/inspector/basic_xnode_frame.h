@@ -1,7 +1,7 @@
 #pragma once
 #include <memory>
 
-#include "gui/h_titled_panel.h"
+#include "gui/widgets/h_titled_panel.h"
 
 class QPushButton;
 

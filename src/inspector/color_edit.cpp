@@ -3,9 +3,9 @@
 #include <QEvent>
 #include <QPainter>
 
-#include "gui/style_box_painter.h"
-#include "gui/ui_scale.h"
-#include "gui/validity_color.h"
+#include "gui/frame/ui_scale.h"
+#include "gui/theme/style_box_painter.h"
+#include "gui/widgets/validity_color.h"
 #include "inspector/attribute_field.h"
 #include "inspector/swatch_paint.h"
 #include "model/color_parser.h"

@@ -4,8 +4,8 @@
 #include <functional>
 #include <string>
 
-#include "gui/better_line_edit.h"
-#include "gui/line_edit_button.h"
+#include "gui/widgets/better_line_edit.h"
+#include "gui/widgets/line_edit_button.h"
 
 namespace skivra {
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "gui/panel_widget.h"
+#include "gui/widgets/panel_widget.h"
 
 namespace skivra {
 

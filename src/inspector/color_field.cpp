@@ -5,10 +5,10 @@
 
 #include <functional>
 
-#include "gui/style_box_painter.h"
-#include "gui/ui_scale.h"
+#include "gui/frame/ui_scale.h"
+#include "gui/theme/style_box_painter.h"
 #include "editor/configs.h"
-#include "gui/menu_stack.h"
+#include "gui/frame/menu_stack.h"
 #include "inspector/color_field_popup.h"
 #include "inspector/swatch_paint.h"
 #include "model/color_parser.h"

@@ -13,9 +13,9 @@
 
 #include "base/action_map.h"
 #include "base/translator.h"
-#include "gui/key_event_adapter.h"
-#include "gui/better_line_edit.h"
-#include "gui/ui_scale.h"
+#include "gui/frame/key_event_adapter.h"
+#include "gui/frame/ui_scale.h"
+#include "gui/widgets/better_line_edit.h"
 #include "inspector/attribute_field.h"
 #include "inspector/color_swatch.h"
 #include "inspector/good_color_picker.h"

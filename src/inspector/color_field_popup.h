@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "gui/panel_widget.h"
+#include "gui/widgets/panel_widget.h"
 #include "inspector/color_palette_list.h"
 #include "model/color.h"
 

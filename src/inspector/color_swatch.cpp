@@ -3,9 +3,9 @@
 #include <QPainter>
 #include <QPainterPath>
 
-#include "gui/theme_utils.h"
-#include "gui/style_box_painter.h"
-#include "gui/ui_scale.h"
+#include "gui/frame/ui_scale.h"
+#include "gui/theme/style_box_painter.h"
+#include "gui/theme/theme_utils.h"
 #include "inspector/attribute_field.h"
 #include "inspector/swatch_paint.h"
 #include "model/color_parser.h"

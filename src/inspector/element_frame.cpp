@@ -11,11 +11,11 @@
 #include <cmath>
 
 #include "editor/state.h"
-#include "gui/handler_gui.h"
-#include "gui/interface_icons.h"
-#include "gui/style_box_painter.h"
-#include "gui/theme_utils.h"
-#include "gui/ui_scale.h"
+#include "gui/frame/handler_gui.h"
+#include "gui/frame/ui_scale.h"
+#include "gui/theme/interface_icons.h"
+#include "gui/theme/style_box_painter.h"
+#include "gui/theme/theme_utils.h"
 #include "inspector/element_content.h"
 #include "inspector/xnode_children_builder.h"
 #include "inspector/xnode_frame_core.h"

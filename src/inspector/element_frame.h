@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "base/connection_set.h"
-#include "gui/v_titled_panel.h"
+#include "gui/widgets/v_titled_panel.h"
 
 class QAbstractButton;
 class QLabel;

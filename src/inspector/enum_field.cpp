@@ -4,10 +4,10 @@
 
 #include <algorithm>
 
-#include "gui/context_popup.h"
-#include "gui/interface_icons.h"
-#include "gui/menu_stack.h"
-#include "gui/theme_utils.h"
+#include "gui/frame/menu_stack.h"
+#include "gui/theme/interface_icons.h"
+#include "gui/theme/theme_utils.h"
+#include "gui/widgets/context_popup.h"
 #include "model/db.h"
 #include "model/element.h"
 

@@ -10,8 +10,8 @@
 #include <cmath>
 
 #include "base/frame_loop.h"
-#include "gui/menu_stack.h"
-#include "gui/theme_utils.h"
+#include "gui/frame/menu_stack.h"
+#include "gui/theme/theme_utils.h"
 #include "inspector/color_picker_model.h"
 
 namespace skivra {

@@ -7,7 +7,7 @@
 
 #include <optional>
 
-#include "gui/panel_widget.h"
+#include "gui/widgets/panel_widget.h"
 #include "model/color.h"
 
 namespace skivra {

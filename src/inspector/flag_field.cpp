@@ -6,8 +6,8 @@
 #include <QPainterPath>
 #include <QToolTip>
 
-#include "gui/style_box_painter.h"
-#include "gui/theme_utils.h"
+#include "gui/theme/style_box_painter.h"
+#include "gui/theme/theme_utils.h"
 
 namespace skivra {
 

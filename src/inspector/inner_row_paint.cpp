@@ -6,9 +6,9 @@
 #include <QPainterPath>
 #include <QRectF>
 
-#include "gui/interface_icons.h"
-#include "gui/style_box_painter.h"
-#include "gui/theme_utils.h"
+#include "gui/theme/interface_icons.h"
+#include "gui/theme/style_box_painter.h"
+#include "gui/theme/theme_utils.h"
 
 namespace skivra::inner_row_paint {
 

@@ -3,7 +3,7 @@
 
 #include "base/connection_set.h"
 #include "editor/life_token.h"
-#include "gui/v_titled_panel.h"
+#include "gui/widgets/v_titled_panel.h"
 
 class QPushButton;
 class QVBoxLayout;

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "editor/state.h"
-#include "gui/handler_gui.h"
+#include "gui/frame/handler_gui.h"
 #include "inspector/element_container.h"
 #include "inspector/xnode_frame_core.h"
 #include "model/element_root.h"

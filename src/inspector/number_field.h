@@ -1,7 +1,7 @@
 #pragma once
 #include <optional>
 
-#include "gui/better_line_edit.h"
+#include "gui/widgets/better_line_edit.h"
 #include "inspector/attribute_field.h"
 
 namespace skivra {

@@ -8,12 +8,12 @@
 #include <cmath>
 
 #include "editor/translation_utils.h"
-#include "gui/proxy_style.h"
-#include "gui/style_box_painter.h"
-#include "gui/theme.h"
-#include "gui/theme_names.h"
-#include "gui/theme_utils.h"
-#include "gui/ui_scale.h"
+#include "gui/frame/ui_scale.h"
+#include "gui/theme/proxy_style.h"
+#include "gui/theme/style_box_painter.h"
+#include "gui/theme/theme.h"
+#include "gui/theme/theme_names.h"
+#include "gui/theme/theme_utils.h"
 
 namespace skivra {
 

@@ -14,9 +14,9 @@
 #include "editor/configs.h"
 #include "editor/save_data.h"
 #include "editor/selection_menu.h"
-#include "gui/menu_stack.h"
-#include "gui/selection_popup.h"
-#include "gui/style_box_painter.h"
+#include "gui/frame/menu_stack.h"
+#include "gui/theme/style_box_painter.h"
+#include "gui/widgets/selection_popup.h"
 #include "inspector/path_command_button.h"
 
 namespace skivra {

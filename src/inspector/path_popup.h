@@ -1,7 +1,7 @@
 #pragma once
 #include <vector>
 
-#include "gui/panel_widget.h"
+#include "gui/widgets/panel_widget.h"
 
 class QCheckBox;
 

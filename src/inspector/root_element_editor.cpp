@@ -8,9 +8,9 @@
 #include <limits>
 
 #include "editor/state.h"
-#include "gui/better_button.h"
-#include "gui/better_line_edit.h"
-#include "gui/number_edit.h"
+#include "gui/widgets/better_button.h"
+#include "gui/widgets/better_line_edit.h"
+#include "gui/widgets/number_edit.h"
 #include "inspector/attribute_field.h"
 #include "inspector/attribute_field_builder.h"
 #include "inspector/flow_layout.h"

@@ -3,8 +3,8 @@
 #include <QContextMenuEvent>
 #include <QMouseEvent>
 
-#include "gui/handler_gui.h"
-#include "gui/menu_stack.h"
+#include "gui/frame/handler_gui.h"
+#include "gui/frame/menu_stack.h"
 #include "model/element.h"
 
 namespace skivra {

@@ -1,6 +1,6 @@
 #pragma once
-#include "gui/better_line_edit.h"
-#include "gui/line_edit_button.h"
+#include "gui/widgets/better_line_edit.h"
+#include "gui/widgets/line_edit_button.h"
 #include "inspector/attribute_field.h"
 
 namespace skivra {

@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "gui/style_box_painter.h"
+#include "gui/theme/style_box_painter.h"
 
 namespace skivra {
 

@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "gui/mini_number_field.h"
+#include "gui/widgets/mini_number_field.h"
 
 namespace skivra {
 

@@ -2,7 +2,7 @@
 
 #include "base/translator.h"
 #include "editor/configs.h"
-#include "gui/menu_stack.h"
+#include "gui/frame/menu_stack.h"
 #include "inspector/transform_popup.h"
 #include "model/attribute_transform_list.h"
 #include "model/element.h"

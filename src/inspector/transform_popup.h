@@ -7,7 +7,7 @@
 
 #include "base/connection_set.h"
 #include "editor/undo_redo_ref.h"
-#include "gui/panel_widget.h"
+#include "gui/widgets/panel_widget.h"
 
 class QPushButton;
 class QVBoxLayout;

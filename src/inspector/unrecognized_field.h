@@ -1,5 +1,5 @@
 #pragma once
-#include "gui/better_line_edit.h"
+#include "gui/widgets/better_line_edit.h"
 #include "inspector/attribute_field.h"
 
 namespace skivra {

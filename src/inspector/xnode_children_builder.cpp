@@ -4,7 +4,7 @@
 #include <QVBoxLayout>
 
 #include "editor/state.h"
-#include "gui/ui_scale.h"
+#include "gui/frame/ui_scale.h"
 #include "inspector/basic_xnode_frame.h"
 #include "inspector/element_frame.h"
 #include "inspector/xnode_frame_core.h"

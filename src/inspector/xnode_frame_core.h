@@ -9,7 +9,7 @@
 #include <optional>
 
 #include "base/connection_set.h"
-#include "gui/drag_manager.h"
+#include "gui/frame/drag_manager.h"
 #include "inspector/drop_proposal.h"
 
 class QMouseEvent;

@@ -6,7 +6,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "gui/asset_paths.h"
+#include "gui/theme/asset_paths.h"
 
 namespace skivra {
 

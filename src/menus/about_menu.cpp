@@ -1,4 +1,4 @@
-#include "gui/qt_text.h"
+#include "gui/widgets/qt_text.h"
 #include "menus/about_menu.h"
 
 #include <QFile>
@@ -14,12 +14,12 @@
 
 #include "base/translator.h"
 #include "editor/translation_utils.h"
-#include "gui/asset_paths.h"
-#include "gui/panel_grid.h"
-#include "gui/project_info.h"
-#include "gui/theme.h"
-#include "gui/theme_utils.h"
-#include "gui/ui_scale.h"
+#include "gui/frame/project_info.h"
+#include "gui/frame/ui_scale.h"
+#include "gui/theme/asset_paths.h"
+#include "gui/theme/theme.h"
+#include "gui/theme/theme_utils.h"
+#include "gui/widgets/panel_grid.h"
 #include "menus/about_credits.h"
 
 namespace skivra {

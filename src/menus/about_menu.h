@@ -1,5 +1,5 @@
 #pragma once
-#include "gui/dialog_panel.h"
+#include "gui/dialogs/dialog_panel.h"
 
 class QLabel;
 class QStackedWidget;

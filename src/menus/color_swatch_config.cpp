@@ -5,10 +5,10 @@
 #include <QPainterPath>
 
 #include "editor/palette.h"
-#include "gui/interface_icons.h"
-#include "gui/style_box_painter.h"
-#include "gui/theme_utils.h"
-#include "gui/ui_scale.h"
+#include "gui/frame/ui_scale.h"
+#include "gui/theme/interface_icons.h"
+#include "gui/theme/style_box_painter.h"
+#include "gui/theme/theme_utils.h"
 #include "inspector/swatch_paint.h"
 #include "model/color_parser.h"
 

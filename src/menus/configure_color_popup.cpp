@@ -1,4 +1,4 @@
-#include "gui/qt_text.h"
+#include "gui/widgets/qt_text.h"
 #include "menus/configure_color_popup.h"
 
 #include <QHBoxLayout>
@@ -10,12 +10,12 @@
 #include "base/utils.h"
 #include "editor/configs.h"
 #include "editor/palette.h"
-#include "gui/better_line_edit.h"
-#include "gui/interface_icons.h"
-#include "gui/menu_stack.h"
-#include "gui/style_box_painter.h"
-#include "gui/theme_utils.h"
-#include "gui/ui_scale.h"
+#include "gui/frame/menu_stack.h"
+#include "gui/frame/ui_scale.h"
+#include "gui/theme/interface_icons.h"
+#include "gui/theme/style_box_painter.h"
+#include "gui/theme/theme_utils.h"
+#include "gui/widgets/better_line_edit.h"
 #include "inspector/color_edit.h"
 #include "menus/palette_config.h"
 

@@ -2,7 +2,7 @@
 #include <memory>
 
 #include "base/connection_set.h"
-#include "gui/panel_widget.h"
+#include "gui/widgets/panel_widget.h"
 
 class QLabel;
 class QToolButton;

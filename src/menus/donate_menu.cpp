@@ -9,10 +9,10 @@
 #include "base/translator.h"
 #include "editor/configs.h"
 #include "editor/save_data.h"
-#include "gui/handler_gui.h"
-#include "gui/system_opener.h"
-#include "gui/theme_utils.h"
-#include "gui/ui_scale.h"
+#include "gui/frame/handler_gui.h"
+#include "gui/frame/system_opener.h"
+#include "gui/frame/ui_scale.h"
+#include "gui/theme/theme_utils.h"
 
 namespace skivra {
 

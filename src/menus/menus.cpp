@@ -2,7 +2,7 @@
 
 #include "editor/configs.h"
 #include "editor/save_data.h"
-#include "gui/handler_gui.h"
+#include "gui/frame/handler_gui.h"
 #include "menus/about_menu.h"
 #include "menus/donate_menu.h"
 #include "menus/settings_menu.h"

@@ -7,8 +7,8 @@
 #include "base/action_map.h"
 #include "editor/configs.h"
 #include "editor/save_data.h"
-#include "gui/proxy_style.h"
-#include "gui/ui_scale.h"
+#include "gui/frame/ui_scale.h"
+#include "gui/theme/proxy_style.h"
 #include "menus/shortcut_conflicts.h"
 
 namespace skivra {

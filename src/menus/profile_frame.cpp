@@ -2,12 +2,12 @@
 
 #include <QPainter>
 
-#include "gui/dropdown.h"
-#include "gui/style_box_painter.h"
-#include "gui/theme.h"
-#include "gui/theme_names.h"
-#include "gui/theme_utils.h"
-#include "gui/ui_scale.h"
+#include "gui/frame/ui_scale.h"
+#include "gui/theme/style_box_painter.h"
+#include "gui/theme/theme.h"
+#include "gui/theme/theme_names.h"
+#include "gui/theme/theme_utils.h"
+#include "gui/widgets/dropdown.h"
 
 namespace skivra {
 

@@ -1,4 +1,4 @@
-#include "gui/qt_text.h"
+#include "gui/widgets/qt_text.h"
 #include "menus/setting_shortcut.h"
 
 #include <QApplication>
@@ -14,12 +14,12 @@
 #include "base/translator.h"
 #include "editor/configs.h"
 #include "editor/save_data.h"
-#include "gui/interface_icons.h"
-#include "gui/proxy_style.h"
-#include "gui/style_box_painter.h"
-#include "gui/theme.h"
-#include "gui/theme_utils.h"
-#include "gui/ui_scale.h"
+#include "gui/frame/ui_scale.h"
+#include "gui/theme/interface_icons.h"
+#include "gui/theme/proxy_style.h"
+#include "gui/theme/style_box_painter.h"
+#include "gui/theme/theme.h"
+#include "gui/theme/theme_utils.h"
 #include "menus/shortcut_conflicts.h"
 
 namespace skivra {

@@ -1,4 +1,4 @@
-#include "gui/qt_text.h"
+#include "gui/widgets/qt_text.h"
 #include "menus/settings_menu.h"
 
 #include <QButtonGroup>
@@ -20,11 +20,11 @@
 #include "editor/save_data.h"
 #include "editor/translation_utils.h"
 #include "model/formatter.h"
-#include "gui/context_popup.h"
-#include "gui/handler_gui.h"
-#include "gui/proxy_style.h"
-#include "gui/theme_utils.h"
-#include "gui/ui_scale.h"
+#include "gui/frame/handler_gui.h"
+#include "gui/frame/ui_scale.h"
+#include "gui/theme/proxy_style.h"
+#include "gui/theme/theme_utils.h"
+#include "gui/widgets/context_popup.h"
 #include "menus/setting_frame.h"
 #include "menus/ui_scale_list.h"
 

@@ -10,7 +10,7 @@
 
 #include "base/connection_set.h"
 #include "base/field_value.h"
-#include "gui/panel_widget.h"
+#include "gui/widgets/panel_widget.h"
 
 class QAbstractButton;
 class QButtonGroup;

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "base/connection_set.h"
-#include "gui/panel_widget.h"
+#include "gui/widgets/panel_widget.h"
 #include "menus/shortcut_panel_logic.h"
 
 namespace skivra {

@@ -11,10 +11,10 @@
 #include "editor/save_data.h"
 #include "editor/shortcut_utils.h"
 #include "editor/translation_utils.h"
-#include "gui/dropdown.h"
-#include "gui/interface_icons.h"
-#include "gui/proxy_style.h"
-#include "gui/ui_scale.h"
+#include "gui/frame/ui_scale.h"
+#include "gui/theme/interface_icons.h"
+#include "gui/theme/proxy_style.h"
+#include "gui/widgets/dropdown.h"
 #include "menus/shortcut_panel_logic.h"
 
 namespace skivra {

@@ -2,7 +2,7 @@
 #include <vector>
 
 #include "base/connection_set.h"
-#include "gui/dialog_panel.h"
+#include "gui/dialogs/dialog_panel.h"
 
 class QVBoxLayout;
 

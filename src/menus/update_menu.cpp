@@ -1,4 +1,4 @@
-#include "gui/qt_text.h"
+#include "gui/widgets/qt_text.h"
 #include "menus/update_menu.h"
 
 #include <QCheckBox>
@@ -10,10 +10,10 @@
 
 #include "base/platform.h"
 #include "base/translator.h"
-#include "gui/interface_icons.h"
-#include "gui/project_info.h"
-#include "gui/system_opener.h"
-#include "gui/ui_scale.h"
+#include "gui/frame/project_info.h"
+#include "gui/frame/system_opener.h"
+#include "gui/frame/ui_scale.h"
+#include "gui/theme/interface_icons.h"
 
 namespace skivra {
 

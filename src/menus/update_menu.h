@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "gui/dialog_panel.h"
+#include "gui/dialogs/dialog_panel.h"
 #include "menus/http_client.h"
 #include "menus/update_check.h"
 

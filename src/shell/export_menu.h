@@ -6,7 +6,7 @@
 
 #include "base/math_types.h"
 #include "editor/undo_redo_ref.h"
-#include "gui/dialog_panel.h"
+#include "gui/dialogs/dialog_panel.h"
 
 class QCheckBox;
 class QLabel;

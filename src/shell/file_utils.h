@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "gui/tab_close_mode.h"
+#include "gui/frame/tab_close_mode.h"
 
 class QImage;
 

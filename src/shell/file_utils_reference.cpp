@@ -10,7 +10,7 @@
 #include "editor/configs.h"
 #include "editor/save_data.h"
 #include "editor/tab_data.h"
-#include "gui/handler_gui.h"
+#include "gui/frame/handler_gui.h"
 #include "raster/size_guard.h"
 #include "raster/svg_rasterizer.h"
 #include "shell/file_utils.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "gui/dialog_panel.h"
+#include "gui/dialogs/dialog_panel.h"
 #include "shell/file_dialog_logic.h"
 
 class QLabel;

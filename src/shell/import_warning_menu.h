@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "gui/dialog_panel.h"
+#include "gui/dialogs/dialog_panel.h"
 
 class QLabel;
 class QScrollArea;

@@ -12,10 +12,10 @@
 #include "editor/configs.h"
 #include "editor/save_data.h"
 #include "editor/translation_utils.h"
-#include "gui/interface_icons.h"
-#include "gui/style_box_painter.h"
-#include "gui/theme_utils.h"
-#include "gui/ui_scale.h"
+#include "gui/frame/ui_scale.h"
+#include "gui/theme/interface_icons.h"
+#include "gui/theme/style_box_painter.h"
+#include "gui/theme/theme_utils.h"
 
 namespace skivra {
 

@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "base/connection_set.h"
-#include "gui/panel_widget.h"
+#include "gui/widgets/panel_widget.h"
 #include "shell/layout_logic.h"
 
 namespace skivra {

@@ -9,8 +9,8 @@
 #include "editor/configs.h"
 #include "editor/save_data.h"
 #include "editor/state.h"
-#include "gui/handler_gui.h"
-#include "gui/interface_icons.h"
+#include "gui/frame/handler_gui.h"
+#include "gui/theme/interface_icons.h"
 
 namespace skivra {
 

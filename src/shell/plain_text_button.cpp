@@ -3,8 +3,8 @@
 #include <QStyleOptionButton>
 #include <QStylePainter>
 
-#include "gui/style_box_painter.h"
-#include "gui/theme_utils.h"
+#include "gui/theme/style_box_painter.h"
+#include "gui/theme/theme_utils.h"
 
 namespace skivra {
 

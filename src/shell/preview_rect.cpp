@@ -9,7 +9,7 @@
 #include <cmath>
 
 #include "editor/state.h"
-#include "gui/ui_scale.h"
+#include "gui/frame/ui_scale.h"
 #include "model/element_root.h"
 #include "model/svg_parser.h"
 #include "raster/size_guard.h"

@@ -9,7 +9,7 @@
 
 #include "base/connection_set.h"
 #include "editor/life_token.h"
-#include "gui/drag_manager.h"
+#include "gui/frame/drag_manager.h"
 #include "shell/tab_bar_logic.h"
 
 class QPainter;

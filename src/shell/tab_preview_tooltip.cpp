@@ -3,7 +3,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 
-#include "gui/ui_scale.h"
+#include "gui/frame/ui_scale.h"
 #include "model/element_root.h"
 #include "model/svg_parser.h"
 #include "shell/preview_rect.h"

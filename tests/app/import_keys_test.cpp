@@ -4,7 +4,7 @@
 #include <QPushButton>
 
 #include "editor/tab_data.h"
-#include "gui/menu_stack.h"
+#include "gui/frame/menu_stack.h"
 #include "shell/import_warning_menu.h"
 #include "program_fixture.h"
 

@@ -2,10 +2,10 @@
 
 #include <QPushButton>
 
-#include "gui/confirm_dialog.h"
-#include "gui/handler_gui.h"
-#include "gui/menu_stack.h"
-#include "gui/project_info.h"
+#include "gui/dialogs/confirm_dialog.h"
+#include "gui/frame/handler_gui.h"
+#include "gui/frame/menu_stack.h"
+#include "gui/frame/project_info.h"
 #include "menus/about_menu.h"
 #include "menus/update_menu.h"
 #include "program_fixture.h"

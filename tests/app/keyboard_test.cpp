@@ -6,8 +6,8 @@
 #include <QTest>
 
 #include "editor/tab_data.h"
-#include "gui/dialog_panel.h"
-#include "gui/menu_stack.h"
+#include "gui/dialogs/dialog_panel.h"
+#include "gui/frame/menu_stack.h"
 #include "inspector/attribute_field.h"
 #include "inspector/element_container.h"
 #include "inspector/element_frame.h"

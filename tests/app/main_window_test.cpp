@@ -9,7 +9,7 @@
 #include "canvas/code_editor.h"
 #include "canvas/display.h"
 #include "editor/tab_data.h"
-#include "gui/context_popup.h"
+#include "gui/widgets/context_popup.h"
 #include "program_fixture.h"
 #include "shell/current_file_button.h"
 #include "shell/editor_scene.h"

@@ -5,8 +5,8 @@
 
 #include "editor/tab_data.h"
 #include "editor/undo_redo_ref.h"
-#include "gui/context_popup.h"
-#include "gui/menu_stack.h"
+#include "gui/frame/menu_stack.h"
+#include "gui/widgets/context_popup.h"
 #include "inspector/path_command_button.h"
 #include "inspector/path_field.h"
 #include "inspector/path_popup.h"

@@ -3,7 +3,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 
-#include "gui/menu_stack.h"
+#include "gui/frame/menu_stack.h"
 #include "inspector/attribute_field.h"
 #include "inspector/color_field.h"
 #include "inspector/color_field_popup.h"

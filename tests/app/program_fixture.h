@@ -14,9 +14,9 @@
 #include "editor/configs.h"
 #include "editor/save_data.h"
 #include "editor/state.h"
-#include "gui/handler_gui.h"
-#include "gui/theme_utils.h"
-#include "gui/ui_scale.h"
+#include "gui/frame/handler_gui.h"
+#include "gui/frame/ui_scale.h"
+#include "gui/theme/theme_utils.h"
 #include "inspector/inspector.h"
 
 namespace skivra::testing {

@@ -6,7 +6,7 @@
 #include "canvas/code_editor.h"
 #include "editor/atomic_file.h"
 #include "editor/tab_data.h"
-#include "gui/alert_dialog.h"
+#include "gui/dialogs/alert_dialog.h"
 #include "inspector/element_container.h"
 #include "model/element_root.h"
 #include "program_fixture.h"

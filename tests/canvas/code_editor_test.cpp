@@ -15,10 +15,10 @@
 #include "canvas/code_editor.h"
 #include "canvas/svg_syntax_highlighter.h"
 #include "canvas/text_replacement.h"
-#include "gui/action_injector.h"
-#include "gui/better_text_edit.h"
-#include "gui/context_popup.h"
-#include "gui/menu_stack.h"
+#include "gui/frame/action_injector.h"
+#include "gui/frame/menu_stack.h"
+#include "gui/widgets/better_text_edit.h"
+#include "gui/widgets/context_popup.h"
 #include "model/element.h"
 
 namespace skivra {

@@ -18,10 +18,10 @@
 #include "canvas/zoom_menu_widget.h"
 #include "canvas_fixture.h"
 #include "editor/save_data.h"
-#include "gui/better_button.h"
-#include "gui/context_popup.h"
-#include "gui/menu_stack.h"
-#include "gui/number_edit.h"
+#include "gui/frame/menu_stack.h"
+#include "gui/widgets/better_button.h"
+#include "gui/widgets/context_popup.h"
+#include "gui/widgets/number_edit.h"
 
 namespace skivra::testing {
 namespace {

@@ -12,8 +12,8 @@
 #include "canvas/viewport_widget.h"
 #include "canvas_fixture.h"
 #include "editor/save_data.h"
-#include "gui/context_popup.h"
-#include "gui/menu_stack.h"
+#include "gui/frame/menu_stack.h"
+#include "gui/widgets/context_popup.h"
 #include "model/element.h"
 #include "model/element_root.h"
 

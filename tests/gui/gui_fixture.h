@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "../editor/state_fixture.h"
-#include "gui/handler_gui.h"
-#include "gui/theme_utils.h"
-#include "gui/ui_scale.h"
+#include "gui/frame/handler_gui.h"
+#include "gui/frame/ui_scale.h"
+#include "gui/theme/theme_utils.h"
 
 namespace skivra::testing {
 

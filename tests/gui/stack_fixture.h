@@ -17,9 +17,9 @@
 #include "base/action_map.h"
 #include "base/frame_loop.h"
 #include "editor/shortcut_utils.h"
-#include "gui/action_injector.h"
-#include "gui/menu_stack.h"
-#include "gui/theme_utils.h"
+#include "gui/frame/action_injector.h"
+#include "gui/frame/menu_stack.h"
+#include "gui/theme/theme_utils.h"
 
 namespace skivra::testing {
 

@@ -6,7 +6,7 @@
 
 #include "editor/palette.h"
 #include "field_fixture.h"
-#include "gui/better_line_edit.h"
+#include "gui/widgets/better_line_edit.h"
 #include "inspector/color_field.h"
 #include "inspector/color_field_popup.h"
 #include "inspector/color_swatch.h"

@@ -4,7 +4,7 @@
 #include <QPainter>
 
 #include "field_fixture.h"
-#include "gui/style_box_painter.h"
+#include "gui/theme/style_box_painter.h"
 #include "inspector/color_field.h"
 
 namespace skivra::testing {

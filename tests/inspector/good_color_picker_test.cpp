@@ -7,9 +7,9 @@
 
 #include "editor/save_data.h"
 #include "field_fixture.h"
-#include "gui/better_line_edit.h"
-#include "inspector/color_field.h"
+#include "gui/widgets/better_line_edit.h"
 #include "inspector/color_edit_popup.h"
+#include "inspector/color_field.h"
 #include "inspector/color_field_popup.h"
 #include "inspector/good_color_picker.h"
 

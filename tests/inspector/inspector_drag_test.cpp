@@ -4,8 +4,8 @@
 #include <QScrollBar>
 #include <QTest>
 
-#include "gui/better_text_edit.h"
-#include "gui/context_popup.h"
+#include "gui/widgets/better_text_edit.h"
+#include "gui/widgets/context_popup.h"
 #include "inspector/element_content.h"
 #include "inspector/move_to_overlay.h"
 #include "inspector/root_element_editor.h"

@@ -4,13 +4,13 @@
 #include <QScrollBar>
 #include <QTest>
 
-#include "gui/better_text_edit.h"
-#include "gui/context_popup.h"
+#include "gui/widgets/better_text_edit.h"
+#include "gui/widgets/context_popup.h"
 #include "inspector/element_content.h"
 #include "inspector/move_to_overlay.h"
+#include "inspector/path_field.h"
 #include "inspector/root_element_editor.h"
 #include "inspector/xnode_children_builder.h"
-#include "inspector/path_field.h"
 #include "inspector_fixture.h"
 #include "model/element_root.h"
 #include "model/xid_utils.h"

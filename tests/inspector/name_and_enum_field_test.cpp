@@ -4,10 +4,10 @@
 #include <QTest>
 
 #include "field_fixture.h"
-#include "gui/better_line_edit.h"
-#include "gui/context_popup.h"
-#include "gui/style_box_painter.h"
-#include "gui/theme_utils.h"
+#include "gui/theme/style_box_painter.h"
+#include "gui/theme/theme_utils.h"
+#include "gui/widgets/better_line_edit.h"
+#include "gui/widgets/context_popup.h"
 #include "inspector/enum_field.h"
 #include "inspector/name_field.h"
 

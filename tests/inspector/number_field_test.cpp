@@ -12,8 +12,8 @@
 #include <cmath>
 
 #include "field_fixture.h"
-#include "gui/better_line_edit.h"
-#include "gui/style_box_painter.h"
+#include "gui/theme/style_box_painter.h"
+#include "gui/widgets/better_line_edit.h"
 #include "inspector/number_field.h"
 #include "inspector/number_field_with_slider.h"
 

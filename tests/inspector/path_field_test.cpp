@@ -10,12 +10,12 @@
 #include <algorithm>
 
 #include "../editor/state_fixture.h"
-#include "gui/better_line_edit.h"
-#include "gui/menu_stack.h"
-#include "gui/mini_number_field.h"
-#include "gui/style_box_painter.h"
-#include "gui/theme_utils.h"
-#include "gui/validity_color.h"
+#include "gui/frame/menu_stack.h"
+#include "gui/theme/style_box_painter.h"
+#include "gui/theme/theme_utils.h"
+#include "gui/widgets/better_line_edit.h"
+#include "gui/widgets/mini_number_field.h"
+#include "gui/widgets/validity_color.h"
 #include "inspector/flag_field.h"
 #include "inspector/path_field.h"
 #include "model/attribute_pathdata.h"

@@ -8,7 +8,7 @@
 #include "../editor/state_fixture.h"
 #include "editor/save_data.h"
 #include "editor/selection_menu.h"
-#include "gui/theme_utils.h"
+#include "gui/theme/theme_utils.h"
 #include "inspector/path_command_button.h"
 #include "inspector/path_popup.h"
 

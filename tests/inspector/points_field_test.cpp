@@ -5,10 +5,10 @@
 #include <QVBoxLayout>
 
 #include "../editor/state_fixture.h"
-#include "gui/better_line_edit.h"
-#include "gui/menu_stack.h"
-#include "gui/mini_number_field.h"
-#include "gui/theme_utils.h"
+#include "gui/frame/menu_stack.h"
+#include "gui/theme/theme_utils.h"
+#include "gui/widgets/better_line_edit.h"
+#include "gui/widgets/mini_number_field.h"
 #include "inspector/points_field.h"
 
 namespace skivra {

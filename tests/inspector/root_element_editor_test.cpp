@@ -4,9 +4,9 @@
 #include <QVBoxLayout>
 
 #include "../editor/state_fixture.h"
-#include "gui/better_button.h"
-#include "gui/number_edit.h"
-#include "gui/theme_utils.h"
+#include "gui/theme/theme_utils.h"
+#include "gui/widgets/better_button.h"
+#include "gui/widgets/number_edit.h"
 #include "inspector/attribute_field.h"
 #include "inspector/attribute_field_builder.h"
 #include "inspector/root_element_editor.h"

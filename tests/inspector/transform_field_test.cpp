@@ -5,10 +5,10 @@
 #include <QTest>
 
 #include "field_fixture.h"
-#include "gui/context_popup.h"
-#include "gui/menu_stack.h"
-#include "gui/mini_number_field.h"
-#include "gui/number_edit.h"
+#include "gui/frame/menu_stack.h"
+#include "gui/widgets/context_popup.h"
+#include "gui/widgets/mini_number_field.h"
+#include "gui/widgets/number_edit.h"
 #include "inspector/transform_editor.h"
 #include "inspector/transform_field.h"
 #include "inspector/transform_popup.h"

@@ -5,8 +5,8 @@
 #include <QTest>
 
 #include "field_fixture.h"
-#include "gui/style_box_painter.h"
-#include "gui/validity_color.h"
+#include "gui/theme/style_box_painter.h"
+#include "gui/widgets/validity_color.h"
 
 namespace skivra::testing {
 namespace {

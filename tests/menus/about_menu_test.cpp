@@ -9,7 +9,7 @@
 #include <map>
 
 #include "base/translator.h"
-#include "gui/panel_grid.h"
+#include "gui/widgets/panel_grid.h"
 #include "menus/about_credits.h"
 #include "menus/about_menu.h"
 #include "menus/donate_menu.h"

@@ -5,10 +5,10 @@
 #include <QPushButton>
 
 #include "editor/palette.h"
-#include "gui/better_line_edit.h"
-#include "gui/context_popup.h"
-#include "gui/drag_manager.h"
-#include "gui/style_box_painter.h"
+#include "gui/frame/drag_manager.h"
+#include "gui/theme/style_box_painter.h"
+#include "gui/widgets/better_line_edit.h"
+#include "gui/widgets/context_popup.h"
 #include "menus/color_swatch_config.h"
 #include "menus/palette_config.h"
 #include "settings_fixture.h"

@@ -5,9 +5,9 @@
 
 #include <cmath>
 
-#include "gui/dropdown.h"
-#include "gui/line_edit_button.h"
-#include "gui/number_dropdown.h"
+#include "gui/widgets/dropdown.h"
+#include "gui/widgets/line_edit_button.h"
+#include "gui/widgets/number_dropdown.h"
 #include "inspector/color_edit.h"
 #include "settings_fixture.h"
 

@@ -9,8 +9,8 @@
 
 #include "../gui/gui_fixture.h"
 #include "editor/save_data.h"
-#include "gui/handler_gui.h"
-#include "gui/menu_stack.h"
+#include "gui/frame/handler_gui.h"
+#include "gui/frame/menu_stack.h"
 #include "menus/menus.h"
 #include "menus/setting_frame.h"
 #include "menus/settings_menu.h"

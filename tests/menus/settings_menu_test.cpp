@@ -5,11 +5,11 @@
 #include <QScrollBar>
 
 #include "base/translator.h"
-#include "gui/theme.h"
-#include "gui/context_popup.h"
-#include "gui/better_line_edit.h"
-#include "gui/dropdown.h"
-#include "gui/number_dropdown.h"
+#include "gui/theme/theme.h"
+#include "gui/widgets/better_line_edit.h"
+#include "gui/widgets/context_popup.h"
+#include "gui/widgets/dropdown.h"
+#include "gui/widgets/number_dropdown.h"
 #include "menus/profile_frame.h"
 #include "menus/ui_scale_list.h"
 #include "settings_fixture.h"

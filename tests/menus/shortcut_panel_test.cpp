@@ -7,7 +7,7 @@
 #include <limits>
 
 #include "../gui/gui_fixture.h"
-#include "gui/dropdown.h"
+#include "gui/widgets/dropdown.h"
 #include "menus/shortcut_panel.h"
 #include "menus/shortcut_panel_config.h"
 

@@ -8,8 +8,8 @@
 
 #include <webp/decode.h>
 
-#include "gui/dropdown.h"
-#include "gui/number_edit.h"
+#include "gui/widgets/dropdown.h"
+#include "gui/widgets/number_edit.h"
 #include "shell/export_menu.h"
 #include "shell/image_export_data.h"
 #include "shell/preview_rect.h"

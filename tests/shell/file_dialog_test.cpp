@@ -4,7 +4,7 @@
 #include <QFileDialog>
 #include <QPointer>
 
-#include "gui/confirm_dialog.h"
+#include "gui/dialogs/confirm_dialog.h"
 #include "shell_fixture.h"
 
 namespace skivra {

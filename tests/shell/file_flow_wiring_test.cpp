@@ -5,7 +5,7 @@
 #include <QMimeData>
 #include <QUrl>
 
-#include "gui/options_dialog.h"
+#include "gui/dialogs/options_dialog.h"
 #include "shell_fixture.h"
 
 namespace skivra {

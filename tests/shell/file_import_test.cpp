@@ -4,9 +4,9 @@
 #include <QLabel>
 
 #include "editor/translation_utils.h"
-#include "gui/alert_dialog.h"
-#include "gui/confirm_dialog.h"
-#include "gui/options_dialog.h"
+#include "gui/dialogs/alert_dialog.h"
+#include "gui/dialogs/confirm_dialog.h"
+#include "gui/dialogs/options_dialog.h"
 #include "model/element_root.h"
 #include "shell/import_warning_menu.h"
 #include "shell/preview_rect.h"

@@ -9,8 +9,8 @@
 
 #include "editor/atomic_file.h"
 #include "model/svg_parser.h"
-#include "gui/alert_dialog.h"
-#include "gui/options_dialog.h"
+#include "gui/dialogs/alert_dialog.h"
+#include "gui/dialogs/options_dialog.h"
 #include "shell/image_export_data.h"
 #include "shell/import_warning_menu.h"
 #include "shell_fixture.h"

@@ -6,8 +6,8 @@
 
 #include <filesystem>
 
-#include "gui/better_line_edit.h"
-#include "gui/confirm_dialog.h"
+#include "gui/dialogs/confirm_dialog.h"
+#include "gui/widgets/better_line_edit.h"
 #include "shell/file_dialog_logic.h"
 #include "shell/good_file_dialog.h"
 #include "shell_fixture.h"

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "../gui/gui_fixture.h"
-#include "gui/dialog_panel.h"
+#include "gui/dialogs/dialog_panel.h"
 #include "shell/file_utils.h"
 
 namespace skivra::testing {

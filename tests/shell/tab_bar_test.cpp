@@ -16,9 +16,9 @@
 #include <vector>
 
 #include "../gui/gui_fixture.h"
-#include "gui/context_popup.h"
-#include "gui/proxy_style.h"
-#include "gui/theme_utils.h"
+#include "gui/theme/proxy_style.h"
+#include "gui/theme/theme_utils.h"
+#include "gui/widgets/context_popup.h"
 #include "shell/preview_rect.h"
 #include "shell/tab_preview_tooltip.h"
 #include <QLabel>
