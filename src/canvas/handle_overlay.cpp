@@ -47,12 +47,16 @@ void HandleOverlay::Part::clear() {
   has_box = false;
 }
 
-void HandleOverlay::clear() { _parts.clear(); }
+void HandleOverlay::clear() {
+  _parts.clear();
+  _changed.clear();
+}
 
 void HandleOverlay::build(const ElementRoot& root, const SelectionState& selection, const HandleList& handles,
                           double zoom) {
   ++build_count;
   ++whole_build_count;
+  _changed.clear();
   _parts.resize(handles.owners().size());
   for (std::uint32_t i = 0; i < _parts.size(); ++i) _build_part(i, root, selection, handles, zoom);
 }
@@ -60,13 +64,23 @@ void HandleOverlay::build(const ElementRoot& root, const SelectionState& selecti
 void HandleOverlay::update(std::span<const std::uint32_t> owners, const ElementRoot& root,
                            const SelectionState& selection, const HandleList& handles, double zoom) {
   ++build_count;
+  const size_t before = _changed.size();
   if (_parts.size() < handles.owners().size()) {
     const auto first_new = static_cast<std::uint32_t>(_parts.size());
     _parts.resize(handles.owners().size());
-    for (std::uint32_t i = first_new; i < _parts.size(); ++i) _build_part(i, root, selection, handles, zoom);
+    for (std::uint32_t i = first_new; i < _parts.size(); ++i) {
+      _build_part(i, root, selection, handles, zoom);
+      _changed.push_back(i);
+    }
   }
-  for (std::uint32_t i : owners)
-    if (i < _parts.size()) _build_part(i, root, selection, handles, zoom);
+  for (std::uint32_t i : owners) {
+    if (i >= _parts.size()) continue;
+    _build_part(i, root, selection, handles, zoom);
+    _changed.push_back(i);
+  }
+  if (_changed.size() == before) return;
+  std::sort(_changed.begin(), _changed.end());
+  _changed.erase(std::unique(_changed.begin(), _changed.end()), _changed.end());
 }
 
 void HandleOverlay::_build_part(std::uint32_t index, const ElementRoot& root, const SelectionState& selection,

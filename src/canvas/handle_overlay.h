@@ -76,6 +76,8 @@ public:
   void clear();
 
   const std::vector<Part>& parts() const { return _parts; }
+  // The parts rebuilt one by one since the last whole build, ascending.
+  const std::vector<std::uint32_t>& changed_parts() const { return _changed; }
   Group group(int state) const;
   std::vector<Box> selection_boxes() const;
   bool has_selection_box() const;
@@ -90,6 +92,7 @@ private:
                    const HandleList& handles, double zoom);
 
   std::vector<Part> _parts;
+  std::vector<std::uint32_t> _changed;
   ElementOutline _scratch;
 };
 

@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QWidget>
 
+#include <algorithm>
 #include <cmath>
 
 #include "base/frame_loop.h"
@@ -127,14 +128,14 @@ void HandlesLayer::render_handle_textures() {
       _textures[state][mode] = image;
     }
   }
+  _cache = QImage();
   _manager.queue_redraw();
 }
 
 // ---- drawing -------------------------------------------------------------------------------
 
-void HandlesLayer::paint(QPainter& painter, const CanvasLayerContext& ctx) {
-  if (!_manager.visible) return;
-  const HandleOverlay& overlay = _manager.overlay;
+void HandlesLayer::_paint_parts(QPainter& painter, const CanvasLayerContext& ctx,
+                                const std::vector<const HandleOverlay::Part*>& parts) const {
   auto screen = [&ctx](Vec2 w) {
     const Vec2 s = ctx.world_to_screen(w);
     return QPointF(s.x, s.y);
@@ -148,14 +149,14 @@ void HandlesLayer::paint(QPainter& painter, const CanvasLayerContext& ctx) {
     pen.setJoinStyle(Qt::RoundJoin);
     painter.setPen(pen);
     guides.clear();
-    for (const HandleOverlay::Part& part : overlay.parts()) {
-      for (const HandleOverlay::Piece& piece : part.pieces) {
+    for (const HandleOverlay::Part* part : parts) {
+      for (const HandleOverlay::Piece& piece : part->pieces) {
         if (piece.state != state) continue;
         line.clear();
-        for (Vec2 p : part.outline(piece)) line.append(screen(p));
+        for (Vec2 p : part->outline(piece)) line.append(screen(p));
         painter.drawPolyline(line);
       }
-      for (const HandleOverlay::Guide& guide : part.guides)
+      for (const HandleOverlay::Guide& guide : part->guides)
         if (guide.state == state) guides.append(QLineF(screen(guide.from), screen(guide.to)));
     }
     if (!guides.empty()) {
@@ -164,8 +165,8 @@ void HandlesLayer::paint(QPainter& painter, const CanvasLayerContext& ctx) {
       painter.setPen(QPen(c, TANGENT_WIDTH));
       painter.drawLines(guides);
     }
-    for (const HandleOverlay::Part& part : overlay.parts()) {
-      for (const HandleOverlay::Sprite& sprite : part.sprites) {
+    for (const HandleOverlay::Part* part : parts) {
+      for (const HandleOverlay::Sprite& sprite : part->sprites) {
         if (sprite.state != state) continue;
         const QImage& image = texture(state, sprite.display);
         if (image.isNull()) continue;
@@ -175,6 +176,62 @@ void HandlesLayer::paint(QPainter& painter, const CanvasLayerContext& ctx) {
       }
     }
   }
+}
+
+bool HandlesLayer::_cache_fits(const CanvasLayerContext& ctx, double ratio) const {
+  const HandleOverlay& overlay = _manager.overlay;
+  const auto& changed = overlay.changed_parts();
+  return !_cache.isNull() && _cache_build == overlay.whole_build_count && _cache_ctx.position == ctx.position &&
+         _cache_ctx.zoom == ctx.zoom && _cache_ctx.canvas_size == ctx.canvas_size &&
+         _cache.devicePixelRatio() == ratio &&
+         std::includes(_cache_left_out.begin(), _cache_left_out.end(), changed.begin(), changed.end());
+}
+
+void HandlesLayer::paint(QPainter& painter, const CanvasLayerContext& ctx) {
+  if (!_manager.visible) return;
+  const HandleOverlay& overlay = _manager.overlay;
+  const auto& parts = overlay.parts();
+  const auto& changed = overlay.changed_parts();
+  const double ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+  std::vector<const HandleOverlay::Part*> drawn;
+  if (changed.empty()) {
+    // Nothing changes part by part: everything is drawn, and no picture is kept.
+    _cache = QImage();
+    drawn.reserve(parts.size());
+    for (const HandleOverlay::Part& part : parts) drawn.push_back(&part);
+  } else {
+    // Parts change one by one (a drag): the others are drawn once into a kept picture, and
+    // each frame draws the picture and the changed parts over it.
+    if (!_cache_fits(ctx, ratio)) {
+      const QSize size(static_cast<int>(std::ceil(ctx.canvas_size.x * ratio)),
+                       static_cast<int>(std::ceil(ctx.canvas_size.y * ratio)));
+      _cache = QImage(size, QImage::Format_ARGB32_Premultiplied);
+      _cache.setDevicePixelRatio(ratio);
+      _cache.fill(Qt::transparent);
+      _cache_left_out = changed;
+      _cache_build = overlay.whole_build_count;
+      _cache_ctx = ctx;
+      std::vector<const HandleOverlay::Part*> kept;
+      kept.reserve(parts.size());
+      for (std::uint32_t i = 0, next = 0; i < parts.size(); ++i) {
+        if (next < _cache_left_out.size() && _cache_left_out[next] == i) {
+          ++next;
+          continue;
+        }
+        kept.push_back(&parts[i]);
+      }
+      QPainter cache_painter(&_cache);
+      _paint_parts(cache_painter, ctx, kept);
+    }
+    painter.drawImage(QPointF(0, 0), _cache);
+    for (std::uint32_t i : _cache_left_out)
+      if (i < parts.size()) drawn.push_back(&parts[i]);
+  }
+  _paint_parts(painter, ctx, drawn);
+  auto screen = [&ctx](Vec2 w) {
+    const Vec2 s = ctx.world_to_screen(w);
+    return QPointF(s.x, s.y);
+  };
   if (!overlay.has_selection_box()) return;
   painter.setRenderHint(QPainter::Antialiasing, false);
   QPen under(ant_color_2, 1);

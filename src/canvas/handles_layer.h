@@ -63,6 +63,8 @@ public:
     return _textures[state][display == Handle::Display::BIG ? 0 : 1];
   }
   const QColor& state_color(int state) const { return _colors[state]; }
+  // Whether the last paint drew the unchanged parts of the overlay from the kept picture.
+  bool painted_from_cache() const { return !_cache.isNull(); }
   // Whether the selection outline is marching (only while a selection box is shown).
   bool ants_running() const { return _ant_timer != 0; }
 
@@ -78,6 +80,9 @@ private:
   void _open_selection_context(Vec2 pos);
   void _open_new_shape_menu(Vec2 pos, DVec2 canvas_pos);
   void _update_ants();
+  void _paint_parts(QPainter& painter, const CanvasLayerContext& ctx,
+                    const std::vector<const HandleOverlay::Part*>& parts) const;
+  bool _cache_fits(const CanvasLayerContext& ctx, double ratio) const;
 
   State& _state;
   Configs& _configs;
@@ -86,6 +91,12 @@ private:
   HandlesManager _manager;
   std::array<std::array<QImage, 2>, 4> _textures;
   std::array<QColor, 4> _colors;
+  // While parts of the overlay change one by one: the others as drawn at the context, for the
+  // whole build, that left out the changed parts.
+  QImage _cache;
+  CanvasLayerContext _cache_ctx;
+  std::uint64_t _cache_build = 0;
+  std::vector<std::uint32_t> _cache_left_out;
   bool _started = false;
   std::uint64_t _ant_timer = 0;
   std::optional<XID> _dragged;

@@ -194,6 +194,47 @@ TEST_F(HandlesLayerTest, AHandleDragIsRenderedInLayersAndTheReleaseRendersTheWho
   EXPECT_EQ(alone.image(), texture.image());
 }
 
+TEST_F(HandlesLayerTest, ADragDrawsTheUnchangedHandlesFromAKeptPictureAsTheyAreDrawnWhole) {
+  state->apply_svg_text(canvas_doc(100, 100,
+                                   "<circle cx=\"50\" cy=\"50\" r=\"20\" fill=\"none\"/>"
+                                   "<polygon points=\"5 5 25 5 15 25\" fill=\"none\"/>"
+                                   "<path d=\"M60 90 C70 75 90 75 95 90\" fill=\"none\"/>"));
+  step(2);
+  state->normal_select({0});
+  const QPointF at = screen({25, 5});
+  send(QEvent::MouseMove, at, Qt::NoButton, Qt::NoButton);
+  send(QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
+  step();
+  for (int i = 1; i <= 2; ++i) {
+    send(QEvent::MouseMove, at + QPointF(8 * i, 6 * i), Qt::NoButton, Qt::LeftButton);
+    step();
+  }
+  const QImage dragged = grab();
+  EXPECT_TRUE(layer().painted_from_cache());
+  // The same overlay drawn whole.
+  layer().manager().queue_redraw();
+  step();
+  const QImage whole = grab();
+  EXPECT_FALSE(layer().painted_from_cache());
+  ASSERT_EQ(dragged.size(), whole.size());
+  int differing = 0, worst = 0;
+  for (int y = 0; y < whole.height(); ++y) {
+    for (int x = 0; x < whole.width(); ++x) {
+      const QColor a = dragged.pixelColor(x, y), b = whole.pixelColor(x, y);
+      const int d = std::max({std::abs(a.red() - b.red()), std::abs(a.green() - b.green()),
+                              std::abs(a.blue() - b.blue())});
+      worst = std::max(worst, d);
+      differing += d > 0 ? 1 : 0;
+    }
+  }
+  // Blending through the picture may round a channel by one.
+  EXPECT_LE(worst, 2) << differing << " pixels differ";
+  // The dragged point is drawn where it went.
+  EXPECT_TRUE(white(pixel(dragged, at + QPointF(16, 12))));
+  send(QEvent::MouseButtonRelease, at + QPointF(16, 12), Qt::LeftButton, Qt::NoButton);
+  step();
+}
+
 TEST_F(HandlesLayerTest, ADoubleClickOnAPathPointSelectsItsSubpath) {
   state->apply_svg_text(canvas_doc(100, 100, "<path d=\"M10 10 L20 20 L30 10 M60 60 L70 70\"/>"));
   step(2);
