@@ -9,7 +9,7 @@
 #include "gui/theme/interface_icons.h"
 #include "gui/theme/style_box_painter.h"
 #include "gui/theme/theme_utils.h"
-#include "inspector/swatch_paint.h"
+#include "inspector/color/swatch_paint.h"
 #include "model/color_parser.h"
 
 namespace skivra {

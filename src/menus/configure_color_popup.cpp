@@ -16,7 +16,7 @@
 #include "gui/theme/style_box_painter.h"
 #include "gui/theme/theme_utils.h"
 #include "gui/widgets/better_line_edit.h"
-#include "inspector/color_edit.h"
+#include "inspector/color/color_edit.h"
 #include "menus/palette_config.h"
 
 namespace skivra {

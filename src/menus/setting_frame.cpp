@@ -21,7 +21,7 @@
 #include "gui/widgets/better_line_edit.h"
 #include "gui/widgets/dropdown.h"
 #include "gui/widgets/number_dropdown.h"
-#include "inspector/color_edit.h"
+#include "inspector/color/color_edit.h"
 #include "model/color_parser.h"
 #include "model/numstring_parser.h"
 

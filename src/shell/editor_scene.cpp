@@ -19,7 +19,7 @@
 #include "gui/theme/proxy_style.h"
 #include "gui/theme/style_box_painter.h"
 #include "gui/theme/theme_utils.h"
-#include "inspector/inspector.h"
+#include "inspector/frames/inspector.h"
 #include "shell/global_actions.h"
 #include "shell/layout_logic.h"
 #include "shell/offset_splitter.h"

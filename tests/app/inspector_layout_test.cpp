@@ -4,11 +4,11 @@
 #include <QScrollArea>
 #include <QSplitter>
 
-#include "inspector/attribute_field.h"
-#include "inspector/element_container.h"
-#include "inspector/element_frame.h"
-#include "inspector/path_field.h"
-#include "inspector/root_element_editor.h"
+#include "inspector/fields/attribute_field.h"
+#include "inspector/frames/element_container.h"
+#include "inspector/frames/element_frame.h"
+#include "inspector/frames/root_element_editor.h"
+#include "inspector/path/path_field.h"
 #include "model/element.h"
 #include "program_fixture.h"
 

@@ -4,12 +4,12 @@
 #include <QScrollArea>
 
 #include "gui/frame/menu_stack.h"
-#include "inspector/attribute_field.h"
-#include "inspector/color_field.h"
-#include "inspector/color_field_popup.h"
-#include "inspector/color_swatch.h"
-#include "inspector/element_container.h"
-#include "inspector/good_color_picker.h"
+#include "inspector/color/color_field.h"
+#include "inspector/color/color_field_popup.h"
+#include "inspector/color/color_swatch.h"
+#include "inspector/color/good_color_picker.h"
+#include "inspector/fields/attribute_field.h"
+#include "inspector/frames/element_container.h"
 #include "program_fixture.h"
 
 namespace skivra::testing {

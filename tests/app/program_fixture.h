@@ -17,7 +17,7 @@
 #include "gui/frame/handler_gui.h"
 #include "gui/frame/ui_scale.h"
 #include "gui/theme/theme_utils.h"
-#include "inspector/inspector.h"
+#include "inspector/frames/inspector.h"
 
 namespace skivra::testing {
 

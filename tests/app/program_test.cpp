@@ -7,7 +7,7 @@
 #include "editor/atomic_file.h"
 #include "editor/tab_data.h"
 #include "gui/dialogs/alert_dialog.h"
-#include "inspector/element_container.h"
+#include "inspector/frames/element_container.h"
 #include "model/element_root.h"
 #include "program_fixture.h"
 

@@ -6,12 +6,12 @@
 
 #include <string>
 
-#include "inspector/attribute_field.h"
-#include "inspector/color_field.h"
-#include "inspector/color_field_popup.h"
-#include "inspector/element_container.h"
-#include "inspector/element_frame.h"
-#include "inspector/good_color_picker.h"
+#include "inspector/color/color_field.h"
+#include "inspector/color/color_field_popup.h"
+#include "inspector/color/good_color_picker.h"
+#include "inspector/fields/attribute_field.h"
+#include "inspector/frames/element_container.h"
+#include "inspector/frames/element_frame.h"
 #include "model/element.h"
 #include "program_fixture.h"
 

@@ -6,7 +6,7 @@
 #include "base/action_map.h"
 #include "editor/palette.h"
 #include "gui/frame/menu_stack.h"
-#include "inspector/color_edit.h"
+#include "inspector/color/color_edit.h"
 #include "menus/setting_frame.h"
 #include "menus/setting_shortcut.h"
 #include "menus/settings_menu.h"

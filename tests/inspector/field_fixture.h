@@ -6,8 +6,8 @@
 #include <string>
 
 #include "../editor/state_fixture.h"
-#include "inspector/attribute_field.h"
-#include "inspector/attribute_field_builder.h"
+#include "inspector/fields/attribute_field.h"
+#include "inspector/fields/attribute_field_builder.h"
 #include "model/element.h"
 
 namespace skivra::testing {

@@ -8,7 +8,7 @@
 #include "gui/widgets/dropdown.h"
 #include "gui/widgets/line_edit_button.h"
 #include "gui/widgets/number_dropdown.h"
-#include "inspector/color_edit.h"
+#include "inspector/color/color_edit.h"
 #include "settings_fixture.h"
 
 namespace skivra::testing {

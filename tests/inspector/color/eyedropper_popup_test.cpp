@@ -1,0 +1,74 @@
+#include <gtest/gtest.h>
+
+#include <QPalette>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <cmath>
+#include <memory>
+
+#include "inspector/color/eyedropper_popup.h"
+
+namespace skivra::testing {
+namespace {
+
+TEST(EyedropperPopupTest, ReadoutBoxStaysInsideTheWindow) {
+  struct Case {
+    QPointF p;
+    QRectF box;
+  };
+  const QSizeF window(400, 300);
+  const Case cases[] = {
+      {{200, 100}, {150, 150, 100, 25}},  // below the circle
+      {{200, 280}, {150, 205, 100, 25}},  // near the bottom: above
+      {{390, 100}, {300, 150, 100, 25}},  // near the right edge
+      {{10, 100}, {0, 150, 100, 25}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(EyedropperPopup::readout_rect(c.p, window), c.box);
+}
+
+TEST(EyedropperPopupTest, MagnifiedPixelsStayInsideTheCircle) {
+  const QPointF p(100, 100);
+  const auto centre = EyedropperPopup::pixel_square(p, 0, 0);
+  ASSERT_TRUE(centre);
+  EXPECT_EQ(*centre, QRectF(96, 96, 7, 7));  // the pointer's pixel spans -4 to 3
+  int drawn = 0;
+  for (int dy = -7; dy <= 7; ++dy)
+    for (int dx = -7; dx <= 7; ++dx) {
+      const auto sq = EyedropperPopup::pixel_square(p, dx, dy);
+      if (!sq) continue;
+      ++drawn;
+      const double r = EyedropperPopup::FRAME_RADIUS;
+      for (const QPointF& corner : {sq->topLeft(), sq->bottomRight(), sq->topRight(), sq->bottomLeft()})
+        EXPECT_LE(std::hypot(corner.x() - p.x(), corner.y() - p.y()), std::sqrt(2.0) * r + 1e-9);
+      EXPECT_LE(std::abs(sq->left() - p.x()), r);
+    }
+  EXPECT_LT(drawn, 225);
+  EXPECT_FALSE(EyedropperPopup::pixel_square(p, 7, 7));
+}
+
+TEST(EyedropperPopupTest, PickReadsTheCapturedPixelAndIgnoresPressesBeforeTheCapture) {
+  auto window = std::make_unique<QWidget>();
+  window->resize(120, 90);
+  QPalette pal = window->palette();
+  pal.setColor(QPalette::Window, QColor(0, 255, 0));
+  window->setPalette(pal);
+  window->setAutoFillBackground(true);
+  auto* eye = new EyedropperPopup(window.get());
+  eye->setGeometry(window->rect());
+  window->show();
+  QSignalSpy spy(eye, &EyedropperPopup::color_picked);
+  // Before the capture nothing is shown: a press picks nothing and the eyedropper stays.
+  QTest::mouseClick(eye, Qt::LeftButton, {}, QPoint(5, 5));
+  EXPECT_EQ(spy.count(), 0);
+  EXPECT_TRUE(eye->isVisible());
+  eye->capture();
+  ASSERT_TRUE(eye->has_capture());
+  // A press with no view drawn since the capture still reads the pixel under it.
+  QTest::mouseClick(eye, Qt::RightButton, {}, QPoint(60, 40));
+  ASSERT_EQ(spy.count(), 1);
+  EXPECT_EQ(spy[0][0].value<Color>(), (Color{0, 1, 0, 1}));
+}
+
+}  // namespace
+}  // namespace skivra::testing

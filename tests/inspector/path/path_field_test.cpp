@@ -1,0 +1,406 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+#include "../../editor/state_fixture.h"
+#include "gui/frame/menu_stack.h"
+#include "gui/theme/style_box_painter.h"
+#include "gui/theme/theme_utils.h"
+#include "gui/widgets/better_line_edit.h"
+#include "gui/widgets/mini_number_field.h"
+#include "gui/widgets/validity_color.h"
+#include "inspector/path/flag_field.h"
+#include "inspector/path/path_field.h"
+#include "model/attribute_pathdata.h"
+
+namespace skivra {
+namespace {
+
+class PathFieldTest : public testing::StateEnv {
+protected:
+  PathFieldTest() {
+    static const bool themed = [] {
+      ThemeUtils::generate_and_apply_theme();
+      return true;
+    }();
+    (void)themed;
+  }
+  ~PathFieldTest() override {
+    delete window;
+    step();
+  }
+
+  void open(const std::string& shape) {
+    boot();
+    load(R"(<svg width="16" height="16" xmlns="http://www.w3.org/2000/svg">)" + shape + "</svg>");
+    window = new QWidget;
+    window->resize(360, 400);
+    auto* column = new QVBoxLayout(window);
+    field = new PathField(*state, window);
+    field->set_element(*element(XID{0}));
+    field->setup();
+    column->addWidget(field);
+    column->addStretch();
+    window->show();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    base_steps = history_steps(active_tab());
+  }
+  size_t new_steps() { return history_steps(active_tab()) - base_steps; }
+  std::string d() { return element(XID{0})->get_attribute_value("d"); }
+  std::vector<PathCommand> commands() {
+    auto attr = std::dynamic_pointer_cast<AttributePathdata>(element(XID{0})->find_attribute("d"));
+    return attr ? attr->get_commands() : std::vector<PathCommand>{};
+  }
+  // Between the last value box of an arc and the menu button.
+  QPoint row_pos(int row, int x = 313) const {
+    return QPoint(x, static_cast<int>(PathField::STRIP_HEIGHT * row) + 11);
+  }
+  // Two moves, so that a pointer already at the target still sends a motion.
+  void hover(int row) {
+    QTest::mouseMove(field->strip_area(), row_pos(row, 310));
+    QTest::mouseMove(field->strip_area(), row_pos(row));
+  }
+  void click(int row, Qt::KeyboardModifiers mods = {}) {
+    QTest::mouseClick(field->strip_area(), Qt::LeftButton, mods, row_pos(row));
+  }
+  MiniNumberField* number_box(size_t i) {
+    return qobject_cast<MiniNumberField*>(field->hovered_strip()->value_boxes.at(i));
+  }
+  static void type(QLineEdit* edit, const QString& text) {
+    edit->setFocus(Qt::TabFocusReason);
+    edit->selectAll();
+    if (text.isEmpty()) QTest::keyClick(edit, Qt::Key_Backspace);
+    QTest::keyClicks(edit, text);
+    QTest::keyClick(edit, Qt::Key_Return);
+  }
+  std::vector<int> sorted_selection() const {
+    auto sorted = state->inner_selections;
+    std::sort(sorted.begin(), sorted.end());
+    return sorted;
+  }
+
+  QWidget* window = nullptr;
+  PathField* field = nullptr;
+  size_t base_steps = 0;
+};
+
+TEST_F(PathFieldTest, OneRowPerCommandWithTheBoxesOfItsLetter) {
+  open(R"(<path d="M1 2 l3 4 A5 6 30 1 0 7 8 H9 Z"/>)");
+  EXPECT_EQ(field->command_count(), 5);
+  EXPECT_EQ(field->add_move_button(), nullptr);
+  EXPECT_EQ(field->strip_area()->minimumHeight(), 5 * 22);
+
+  struct Case {
+    int row;
+    QString letter;
+    std::vector<QString> tips;
+    std::vector<double> values;
+  };
+  const std::vector<Case> cases = {
+      {0, "M", {"x", "y"}, {1, 2}},
+      {1, "l", {"x", "y"}, {3, 4}},
+      {2, "A", {"rx", "ry", "rot", "large_arc_flag", "sweep_flag", "x", "y"}, {5, 6, 30, 1, 0, 7, 8}},
+      {3, "H", {"x"}, {9}},
+      {4, "Z", {}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.row);
+    hover(c.row);
+    ASSERT_NE(field->hovered_strip(), nullptr);
+    const PathField::Strip& strip = *field->hovered_strip();
+    EXPECT_EQ(strip.idx, c.row);
+    EXPECT_EQ(strip.letter_box->text(), c.letter);
+    ASSERT_EQ(strip.value_boxes.size(), c.tips.size());
+    for (size_t i = 0; i < c.tips.size(); ++i) {
+      QWidget* box = strip.value_boxes[i];
+      EXPECT_EQ(box->toolTip(), c.tips[i]);
+      EXPECT_EQ(box->y(), 22 * c.row + 2);
+      if (auto* flag = qobject_cast<FlagField*>(box)) {
+        EXPECT_EQ(box->size(), QSize(19, 18));
+        EXPECT_EQ(flag->get_value(), static_cast<int>(c.values[i]));
+        EXPECT_EQ(flag->text(), flag->get_value() ? "1" : "0");
+      } else {
+        EXPECT_EQ(box->size(), QSize(44, 18));
+        EXPECT_EQ(qobject_cast<MiniNumberField*>(box)->get_value(), c.values[i]);
+      }
+    }
+  }
+  // Points stand 3 apart, different points 4; an arc's strip ends at 305.
+  EXPECT_EQ(PathField::box_positions('C'), (std::vector<int>{25, 72, 120, 167, 215, 262}));
+  EXPECT_EQ(PathField::box_positions('A'), (std::vector<int>{25, 72, 120, 168, 191, 214, 261}));
+  EXPECT_EQ(PathField::box_positions('Z'), std::vector<int>{});
+}
+
+TEST_F(PathFieldTest, PlusButtonAddsTheFirstCommand) {
+  open(R"(<path fill="none"/>)");
+  EXPECT_EQ(field->command_count(), 0);
+  EXPECT_EQ(field->line_edit()->placeholderText(), "No path data");
+  ASSERT_NE(field->add_move_button(), nullptr);
+  field->add_move_button()->click();
+  step();
+  ASSERT_EQ(commands().size(), 1u);
+  EXPECT_EQ(commands()[0].get_command_char(), 'M');
+  EXPECT_EQ(commands()[0].x, 0.0);
+  EXPECT_EQ(commands()[0].y, 0.0);
+  EXPECT_EQ(new_steps(), 1u);
+  EXPECT_EQ(field->add_move_button(), nullptr);
+  EXPECT_EQ(field->command_count(), 1);
+  EXPECT_EQ(field->line_edit()->text().toStdString(), d());
+}
+
+TEST_F(PathFieldTest, EditingOneNumberChangesOnlyIt) {
+  open(R"(<path d="M1 2 L3 4 A3 6 30 0 1 7 8"/>)");
+  const std::vector<PathCommand> before = commands();
+  hover(1);
+  ASSERT_NE(field->hovered_strip(), nullptr);
+  type(number_box(1), "2*21");
+  step();
+  std::vector<PathCommand> after = commands();
+  ASSERT_EQ(after.size(), 3u);
+  EXPECT_EQ(after[1].y, 42.0);
+  EXPECT_EQ(after[1].x, 3.0);
+  EXPECT_EQ(after[0].x, 1.0);
+  EXPECT_EQ(after[0].y, 2.0);
+  EXPECT_EQ(after[2].rx, before[2].rx);
+  EXPECT_EQ(new_steps(), 1u);
+  EXPECT_EQ(state->inner_selections, std::vector<int>{1});
+  EXPECT_EQ(field->focused_idx(), -1);
+  ASSERT_NE(field->hovered_strip(), nullptr);
+  EXPECT_EQ(number_box(1)->get_value(), 42.0);
+
+  // The same value, and no number, write nothing.
+  type(number_box(1), "42");
+  step();
+  ASSERT_NE(field->hovered_strip(), nullptr);
+  type(number_box(0), "abc");
+  step();
+  EXPECT_EQ(commands()[1].x, 3.0);
+  EXPECT_EQ(new_steps(), 1u);
+
+  // The arc's radii stay positive, its rotation within a half turn.
+  struct Case {
+    size_t box;
+    QString typed;
+    double rx, ry, rot;
+  };
+  const std::vector<Case> cases = {{0, "-5", 5, 6, 30}, {1, "0", 5, 1e-6, 30}, {2, "270", 5, 1e-6, 90},
+                                   {2, "-190", 5, 1e-6, -10}};
+  size_t steps = 1;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed.toStdString());
+    hover(2);
+    ASSERT_NE(field->hovered_strip(), nullptr);
+    type(number_box(c.box), c.typed);
+    step();
+    const PathCommand arc = commands()[2];
+    EXPECT_DOUBLE_EQ(arc.rx, c.rx);
+    EXPECT_DOUBLE_EQ(arc.ry, c.ry);
+    EXPECT_DOUBLE_EQ(arc.rot, c.rot);
+    EXPECT_EQ(new_steps(), ++steps);
+  }
+}
+
+TEST_F(PathFieldTest, LetterBoxAndFlagsToggleWithOneStepEach) {
+  open(R"(<path d="M10 10 l5 5 A5 5 0 0 1 30 30"/>)");
+  hover(1);
+  ASSERT_NE(field->hovered_strip(), nullptr);
+  QTest::mouseClick(field->hovered_strip()->letter_box, Qt::LeftButton);
+  step();
+  ASSERT_EQ(commands().size(), 3u);
+  EXPECT_EQ(commands()[1].get_command_char(), 'L');
+  EXPECT_EQ(commands()[1].x, 15.0);
+  EXPECT_EQ(commands()[1].y, 15.0);
+  EXPECT_EQ(new_steps(), 1u);
+  ASSERT_NE(field->hovered_strip(), nullptr);
+  EXPECT_EQ(field->hovered_strip()->letter_box->text(), "L");
+
+  hover(2);
+  ASSERT_NE(field->hovered_strip(), nullptr);
+  auto* flag = qobject_cast<FlagField*>(field->hovered_strip()->value_boxes.at(3));
+  ASSERT_NE(flag, nullptr);
+  QTest::mouseClick(flag, Qt::LeftButton);
+  step();
+  EXPECT_EQ(commands()[2].large_arc_flag, 1);
+  EXPECT_EQ(new_steps(), 2u);
+
+  // The second half of a double click on a flag flips it once more and selects nothing new;
+  // the release that follows does nothing.
+  state->normal_select(element(XID{0})->xid, 0);
+  QTest::mouseClick(field->hovered_strip()->value_boxes.at(4), Qt::LeftButton);
+  step();
+  EXPECT_EQ(commands()[2].sweep_flag, 0);
+  ASSERT_NE(field->hovered_strip(), nullptr);
+  flag = qobject_cast<FlagField*>(field->hovered_strip()->value_boxes.at(4));
+  const QPointF at(5, 5);
+  QMouseEvent dbl(QEvent::MouseButtonDblClick, at, flag->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, {});
+  QApplication::sendEvent(flag, &dbl);
+  QMouseEvent release(QEvent::MouseButtonRelease, at, flag->mapToGlobal(at), Qt::LeftButton, Qt::NoButton, {});
+  QApplication::sendEvent(flag, &release);
+  step();
+  EXPECT_EQ(commands()[2].sweep_flag, 1);
+  EXPECT_EQ(state->inner_selections, std::vector<int>{0});
+  EXPECT_EQ(new_steps(), 4u);
+}
+
+TEST_F(PathFieldTest, HoverAndSelectionFollowTheDocumentState) {
+  open(R"(<path d="M0 0 L1 1 L2 2 Z M5 5 L6 6 L7 7"/>)");
+  const XID xid = element(XID{0})->xid;
+  click(1);
+  EXPECT_EQ(state->inner_selections, std::vector<int>{1});
+  click(3, Qt::ShiftModifier);
+  EXPECT_EQ(sorted_selection(), (std::vector<int>{1, 2, 3}));
+  click(2, Qt::ControlModifier);
+  EXPECT_EQ(sorted_selection(), (std::vector<int>{1, 3}));
+  EXPECT_EQ(field->current_selections().size(), 2u);
+
+  hover(2);
+  EXPECT_EQ(state->inner_hovered, 2);
+  EXPECT_EQ(field->current_hovered(), 2);
+  // Hovering from elsewhere (the canvas) shows on the rows.
+  state->set_hovered(xid, 5);
+  EXPECT_EQ(field->current_hovered(), 5);
+  state->normal_select(xid, 6);
+  EXPECT_EQ(field->current_selections(), std::vector<int>{6});
+
+  // A double click selects exactly the subpath of the row.
+  QTest::mouseDClick(field->strip_area(), Qt::LeftButton, {}, row_pos(5));
+  QTest::mouseRelease(field->strip_area(), Qt::LeftButton, {}, row_pos(5));
+  EXPECT_EQ(sorted_selection(), (std::vector<int>{4, 5, 6}));
+
+  // Deleting the hovered last commands takes the hover strip away.
+  hover(6);
+  ASSERT_NE(field->hovered_strip(), nullptr);
+  state->delete_selected();
+  step();
+  EXPECT_EQ(field->command_count(), 4);
+  EXPECT_EQ(field->hovered_strip(), nullptr);
+  EXPECT_LT(field->hovered_idx(), 4);
+}
+
+// A drag on the canvas writes a point's x and y one after the other: the field shows the path
+// as it is at the end of the frame, taking the text once.
+TEST_F(PathFieldTest, ChangesFromElsewhereShowOncePerFrame) {
+  open(R"(<path d="M0 0 L1 1 L2 2"/>)");
+  auto data = std::dynamic_pointer_cast<AttributePathdata>(element(XID{0})->find_attribute("d"));
+  ASSERT_TRUE(data);
+  QSignalSpy texts(field->line_edit(), &QLineEdit::textChanged);
+  data->set_command_property(1, "x", 4);
+  data->set_command_property(1, "y", 5);
+  step();
+  EXPECT_EQ(field->line_edit()->text().toStdString(), d());
+  EXPECT_EQ(commands().at(1).get_field(PathCommand::Field::X), 4);
+  EXPECT_EQ(commands().at(1).get_field(PathCommand::Field::Y), 5);
+  EXPECT_EQ(texts.count(), 1);
+  // A command more gives its row.
+  data->insert_command(3, 'L');
+  step();
+  EXPECT_EQ(field->command_count(), 4);
+  EXPECT_EQ(field->line_edit()->text().toStdString(), d());
+}
+
+TEST_F(PathFieldTest, FocusStripStaysWhileThePointerMoves) {
+  open(R"(<path d="M0 0 L1 1 L2 2 L3 3 L4 4 L5 5"/>)");
+  hover(3);
+  ASSERT_NE(field->hovered_strip(), nullptr);
+  field->hovered_strip()->value_boxes[0]->setFocus(Qt::TabFocusReason);
+  EXPECT_EQ(field->focused_idx(), 3);
+  EXPECT_EQ(state->inner_selections, std::vector<int>{3});
+  hover(5);
+  ASSERT_NE(field->hovered_strip(), nullptr);
+  EXPECT_EQ(field->hovered_strip()->idx, 5);
+  ASSERT_NE(field->focused_strip(), nullptr);
+  EXPECT_EQ(field->focused_strip()->idx, 3);
+  field->line_edit()->setFocus(Qt::TabFocusReason);
+  step();
+  EXPECT_EQ(field->focused_strip(), nullptr);
+  EXPECT_EQ(field->hovered_idx(), 5);
+}
+
+TEST_F(PathFieldTest, TextLineCommitsOnceAndRefusesTextThatDoesNotReadCompletely) {
+  open(R"(<path d="M1 2"/>)");
+  int focused = 0;
+  field->focused.connect([&focused] { ++focused; });
+  field->line_edit()->clearFocus();
+  type(field->line_edit(), "M5 6 L7 8");
+  EXPECT_EQ(focused, 1);
+  step();
+  EXPECT_EQ(field->command_count(), 2);
+  EXPECT_EQ(new_steps(), 1u);
+  const std::string kept = d();
+
+  // A slip anywhere keeps every stored command: the typed text is refused whole.
+  for (const char* typed : {"M0 0 L 10 10 Q 5 x 20 20 L 30 30", "M1 1 L2 2 ?", "x", "M 1e400 0", "5 M0 0", "M0 0 L"}) {
+    field->line_edit()->setFocus(Qt::TabFocusReason);
+    field->line_edit()->selectAll();
+    QTest::keyClicks(field->line_edit(), typed);
+    EXPECT_EQ(field->line_edit()->palette().color(QPalette::Text), StyleBoxPainter::to_qcolor(ValidityColor::get(true)))
+        << typed;
+    QTest::keyClick(field->line_edit(), Qt::Key_Return);
+    step();
+    EXPECT_EQ(d(), kept) << typed;
+    EXPECT_EQ(field->line_edit()->text().toStdString(), kept) << typed;
+    EXPECT_NE(field->line_edit()->palette().color(QPalette::Text), StyleBoxPainter::to_qcolor(ValidityColor::get(true)))
+        << typed;
+    EXPECT_EQ(field->command_count(), 2) << typed;
+  }
+  EXPECT_EQ(new_steps(), 1u);
+
+  // The empty text still removes the attribute.
+  type(field->line_edit(), "");
+  step();
+  EXPECT_FALSE(element(XID{0})->has_attribute("d"));
+  EXPECT_EQ(field->command_count(), 0);
+  EXPECT_NE(field->add_move_button(), nullptr);
+}
+
+TEST_F(PathFieldTest, MenuButtonAndRightClickOpenTheRowMenu) {
+  boot();
+  load(R"(<svg width="16" height="16"><path d="M0 0 L1 1 L2 2 L3 3"/></svg>)");
+  window = new QWidget;
+  window->resize(400, 400);
+  MenuStack stack(window);
+  window->show();
+  window->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+  auto* menu = new QWidget;
+  menu->setMinimumSize(360, 200);
+  auto* column = new QVBoxLayout(menu);
+  field = new PathField(*state, menu);
+  field->set_element(*element(XID{0}));
+  field->setup();
+  column->addWidget(field);
+  stack.add_menu(menu);
+  step();
+
+  click(0);
+  click(2, Qt::ShiftModifier);
+  // A right click inside the selection keeps it.
+  QTest::mouseClick(field->strip_area(), Qt::RightButton, {}, row_pos(1));
+  step();
+  EXPECT_EQ(state->inner_selections.size(), 3u);
+  EXPECT_EQ(stack.popup_count(), 1);
+  stack.remove_all_popups();
+  step();
+
+  // The menu button reduces the selection to its own command.
+  hover(1);
+  ASSERT_NE(field->hovered_strip(), nullptr);
+  QTest::mouseClick(field->hovered_strip()->menu_button, Qt::LeftButton);
+  step();
+  EXPECT_EQ(state->inner_selections, std::vector<int>{1});
+  EXPECT_EQ(stack.popup_count(), 1);
+  stack.remove_all_popups();
+  stack.remove_all_menus();
+  step();
+}
+
+}  // namespace
+}  // namespace skivra
