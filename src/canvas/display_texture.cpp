@@ -2,6 +2,7 @@
 
 #include <QPainter>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <utility>
@@ -170,7 +171,6 @@ bool DisplayTexture::_prepare_layers(const std::shared_ptr<ElementRoot>& root, c
   if (_layers.built && !(_layers.cut == cut && _layers.viewbox == viewbox)) _drop_layers();
   if (_layers.built) return _layers.plan.ok();
   _layers.built = true;
-  _layers.root = root;
   _layers.cut = cut;
   _layers.viewbox = viewbox;
   _layers.plan = DragLayers::plan(*root, *_dragged);

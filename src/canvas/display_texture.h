@@ -79,11 +79,10 @@ public:
   void _update();
 
 private:
-  // What lies below and above the dragged element for one tree and cut-out.
+  // What lies below and above the dragged element for one cut-out of the tree the drag began in.
   struct Layers {
     bool built = false;
     DragLayers plan;
-    std::weak_ptr<ElementRoot> root;
     RenderCutout cut;
     Rect2 viewbox;
     QImage below, above;
