@@ -1,16 +1,9 @@
 #pragma once
-#include <QRectF>
-#include <QWidget>
-
-#include <sigc++/signal.h>
-
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "base/connection_set.h"
-#include "editor/life_token.h"
-#include "inspector/fields/attribute_field.h"
+#include "inspector/path/inner_rows_field.h"
 #include "model/path_command.h"
 
 class QPushButton;
@@ -18,111 +11,43 @@ class QPushButton;
 namespace skivra {
 
 class AttributePathdata;
-class BetterLineEdit;
-class Element;
-class State;
 
-// The d attribute of a path: the raw text line and one strip per command (letter box, value
-// boxes, menu button) drawn on one surface; real controls exist only for the hovered and the
-// focused command. The strips show and set the document state's inner hover and selection.
-class PathField : public QWidget {
+// The d attribute of a path: one strip per command (letter box, value boxes, menu button). The
+// letter box toggles the command between absolute and relative; a double click selects the
+// command's subpath.
+class PathField : public InnerRowsField {
 public:
-  static constexpr double STRIP_HEIGHT = 22.0;
   static constexpr const char* attribute_name = "d";
 
   // The real controls of one command.
-  struct Strip {
-    int idx = -1;
+  struct Strip : InnerRowsField::Strip {
+    using InnerRowsField::Strip::Strip;
     QPushButton* letter_box = nullptr;
-    QPushButton* menu_button = nullptr;
-    // MiniNumberField or FlagField, in the order of the command's fields.
-    std::vector<QWidget*> value_boxes;
-    bool has_focus() const;
-    std::vector<QWidget*> widgets() const;
   };
 
   // Left edge of each value box of a command kind (upper-case letter).
   static std::vector<int> box_positions(char kind);
 
   explicit PathField(State& state, QWidget* parent = nullptr);
-  ~PathField() override;
 
-  void set_element(Element& element);
-  std::shared_ptr<Element> element() const { return _element.lock(); }
-
-  // Once, after the element is set.
-  void setup();
-  // Writes the text into the attribute (empty drops it), syncs, and with save takes one step.
-  void set_value(const std::string& new_value, bool save = false);
-  void sync();
-  // Strip `index` in the field's coordinates.
-  QRectF get_inner_rect(int index) const;
-
-  // The text line got the focus.
-  sigc::signal<void()> focused;
-
-  int command_count() const { return static_cast<int>(_commands.size()); }
-  int hovered_idx() const { return _hovered_idx; }
-  int focused_idx() const { return _focused_idx; }
-  const Strip* hovered_strip() const { return _hovered_strip.get(); }
-  const Strip* focused_strip() const { return _focused_strip.get(); }
-  BetterLineEdit* line_edit() const { return _line; }
-  QWidget* strip_area() const;
-  QPushButton* add_move_button() const { return _add_move_button; }
-  const std::vector<int>& current_selections() const { return _current_selections; }
-  int current_hovered() const { return _current_hovered; }
-
-  void activate_hovered(int idx);
-  void activate_focused(int idx);
-  void check_focused();
-
-protected:
-  bool eventFilter(QObject* watched, QEvent* event) override;
+  int row_count() const override { return static_cast<int>(_commands.size()); }
+  int command_count() const { return row_count(); }
+  const Strip* hovered_strip() const { return static_cast<const Strip*>(_hovered_row_strip()); }
+  const Strip* focused_strip() const { return static_cast<const Strip*>(_focused_row_strip()); }
 
 private:
-  class StripArea;
-  friend class StripArea;
-
   std::shared_ptr<AttributePathdata> _pathdata() const;
-  void _update_placeholder();
-  // Shows the stored text again, after a cancelled or refused edit.
-  void _show_stored_text();
-  void _queue_sync();
-  void _follow_state();
-  void _reactivate_hovered();
-  std::unique_ptr<Strip> _setup_path_command_controls(int idx);
-  void _discard(std::unique_ptr<Strip>& strip);
+  void _read_rows(const std::shared_ptr<Element>& element) override;
+  std::unique_ptr<InnerRowsField::Strip> _make_strip(int idx) override;
+  void _paint_strip(QPainter& painter, int idx, double top, const StripLook& look) override;
+  void _add_first_row() override;
+  std::string _placeholder() const override;
+  std::optional<std::pair<int, int>> _double_click_range(const Element& element, int row) const override;
+  void _repeat_press(QPushButton& button) override;
   void _update_parameter(int idx, PathCommand::Field field, double value);
   void _toggle_relative(int idx);
-  void _add_first_command();
-  void _open_menu_under(QWidget* button, int idx);
-  void _open_menu_at(const QPointF& pos);
-  // Pointer input on the strip area.
-  int _row_at(const QPointF& pos) const;
-  void _area_motion(const QPointF& pos);
-  void _area_press(QMouseEvent* event, bool double_click);
-  void _area_release(QMouseEvent* event);
-  void _area_left();
-  void _paint_rows(QWidget& area);
 
-  State& _state;
-  std::weak_ptr<Element> _element;
-  BetterLineEdit* _line = nullptr;
-  StripArea* _area = nullptr;
-  QPushButton* _add_move_button = nullptr;
-  int _hovered_idx = -1;
-  int _focused_idx = -1;
-  std::unique_ptr<Strip> _hovered_strip;
-  std::unique_ptr<Strip> _focused_strip;
-  std::vector<int> _current_selections;
-  int _current_hovered = -1;
-  std::string _last_synced_value = " ";
-  LineEditColor _line_color;
   std::vector<PathCommand> _commands;
-  bool _double_click_press = false;
-  bool _sync_queued = false;
-  ConnectionSet _connections;
-  LifeToken _life;
 };
 
 }  // namespace skivra
