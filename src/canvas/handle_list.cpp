@@ -159,25 +159,22 @@ void HandleList::_regenerate(const std::shared_ptr<Element>& e) {
   _sync(o);
 }
 
-void HandleList::_sync_tree(const Element& e, const Element* skipped, std::vector<std::uint32_t>& touched) {
-  if (&e != skipped) {
-    auto it = _owner_of.find(&e);
-    if (it != _owner_of.end()) {
-      _sync(_owners[it->second]);
-      touched.push_back(it->second);
-    }
-  }
+void HandleList::owners_in(const Element& e, std::vector<std::uint32_t>& out) const {
+  auto it = _owner_of.find(&e);
+  if (it != _owner_of.end()) out.push_back(it->second);
   for (const auto& child : e.children())
-    if (child->is_element()) _sync_tree(static_cast<const Element&>(*child), skipped, touched);
+    if (child->is_element()) owners_in(static_cast<const Element&>(*child), out);
 }
 
 bool HandleList::element_changed(const std::shared_ptr<Element>& e, std::vector<std::uint32_t>& touched) {
   const bool regenerated = regenerates(*e);
-  if (regenerated) {
-    _regenerate(e);
-    touched.push_back(_owner_of.at(e.get()));
+  if (regenerated) _regenerate(e);
+  const size_t first = touched.size();
+  owners_in(*e, touched);
+  for (size_t i = first; i < touched.size(); ++i) {
+    Owner& o = _owners[touched[i]];
+    if (!regenerated || o.element != e) _sync(o);
   }
-  _sync_tree(*e, regenerated ? e.get() : nullptr, touched);
   return regenerated;
 }
 

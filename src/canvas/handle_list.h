@@ -55,6 +55,8 @@ public:
   const std::vector<Owner>& owners() const { return _owners; }
   const Owner& owner(const Handle& h) const { return _owners[h.owner]; }
   const Element& element_of(const Handle& h) const { return *_owners[h.owner].element; }
+  // Adds the entries of the element and of the shapes inside it, by index.
+  void owners_in(const Element& element, std::vector<std::uint32_t>& out) const;
   // The element's entry, or null when it has none.
   const Owner* owner_of(const Element& element) const;
   std::span<const Handle> handles_of(const Owner& owner) const {
@@ -69,7 +71,6 @@ private:
   std::uint32_t _add_owner(const std::shared_ptr<Element>& element);
   void _regenerate(const std::shared_ptr<Element>& element);
   void _sync(Owner& owner);
-  void _sync_tree(const Element& element, const Element* skipped, std::vector<std::uint32_t>& touched);
 
   std::vector<Handle> _handles;
   std::vector<Owner> _owners;

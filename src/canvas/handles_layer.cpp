@@ -30,6 +30,10 @@ namespace {
 QColor to_qcolor(const Color& c) { return QColor::fromRgbF(c.r, c.g, c.b, c.a); }
 std::string hex_rgb(const QColor& c) { return c.name(QColor::HexRgb).toStdString(); }
 std::string n(double v) { return Utils::num_simple(v, 4); }
+QPointF to_screen(const CanvasLayerContext& ctx, Vec2 world) {
+  const Vec2 s = ctx.world_to_screen(world);
+  return {s.x, s.y};
+}
 
 HandleInput::Button to_button(Qt::MouseButton b) {
   switch (b) {
@@ -136,10 +140,7 @@ void HandlesLayer::render_handle_textures() {
 
 void HandlesLayer::_paint_parts(QPainter& painter, const CanvasLayerContext& ctx,
                                 const std::vector<const HandleOverlay::Part*>& parts) const {
-  auto screen = [&ctx](Vec2 w) {
-    const Vec2 s = ctx.world_to_screen(w);
-    return QPointF(s.x, s.y);
-  };
+  auto screen = [&ctx](Vec2 w) { return to_screen(ctx, w); };
   painter.setRenderHint(QPainter::Antialiasing, true);
   painter.setBrush(Qt::NoBrush);
   QPolygonF line;
@@ -228,10 +229,7 @@ void HandlesLayer::paint(QPainter& painter, const CanvasLayerContext& ctx) {
       if (i < parts.size()) drawn.push_back(&parts[i]);
   }
   _paint_parts(painter, ctx, drawn);
-  auto screen = [&ctx](Vec2 w) {
-    const Vec2 s = ctx.world_to_screen(w);
-    return QPointF(s.x, s.y);
-  };
+  auto screen = [&ctx](Vec2 w) { return to_screen(ctx, w); };
   if (!overlay.has_selection_box()) return;
   painter.setRenderHint(QPainter::Antialiasing, false);
   QPen under(ant_color_2, 1);

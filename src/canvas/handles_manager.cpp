@@ -28,7 +28,7 @@ void HandlesManager::start() {
   _connections += _state.xnode_layout_changed.connect(sigc::mem_fun(*this, &HandlesManager::queue_update_handles));
   _connections += _state.svg_unknown_change.connect(sigc::mem_fun(*this, &HandlesManager::queue_update_handles));
   _connections += _state.selection_changed.connect(sigc::mem_fun(*this, &HandlesManager::queue_redraw));
-  _connections += _state.hover_changed.connect(sigc::mem_fun(*this, &HandlesManager::queue_redraw));
+  _connections += _state.hover_changed.connect(sigc::mem_fun(*this, &HandlesManager::_on_hover_changed));
   _connections += _state.zoom_changed.connect(sigc::mem_fun(*this, &HandlesManager::queue_redraw));
   _connections += _state.handle_added.connect(sigc::mem_fun(*this, &HandlesManager::_on_handle_added));
   _connections += _state.view_changed.connect(sigc::mem_fun(*this, &HandlesManager::_pointer_motion));
@@ -70,6 +70,20 @@ void HandlesManager::sync_handles(const XID& xid) {
   auto element = root ? root->get_element(xid) : nullptr;
   if (!element) return;
   if (handles.element_changed(element, _changed_owners)) _pointer_motion();
+  _queue_overlay_update();
+}
+
+void HandlesManager::_on_hover_changed() {
+  auto root = _state.root_element;
+  if (_handles_update_pending || !root) {
+    queue_redraw();
+    return;
+  }
+  // Only the shapes hovered when the overlay was last built and those hovered now change colour.
+  for (const XID* xid : {&_drawn_hover[0], &_drawn_hover[1], &_state.hovered_xid, &_state.semi_hovered_xid}) {
+    if (xid->empty()) continue;
+    if (auto element = root->get_element(*xid)) handles.owners_in(*element, _changed_owners);
+  }
   _queue_overlay_update();
 }
 
@@ -334,6 +348,7 @@ void HandlesManager::_redraw() {
     overlay.update(_changed_owners, *root, _state, handles, zoom());
   }
   _changed_owners.clear();
+  _drawn_hover = {_state.hovered_xid, _state.semi_hovered_xid};
   redraw_requested.emit();
 }
 

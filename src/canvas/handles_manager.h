@@ -1,6 +1,7 @@
 #pragma once
 #include <sigc++/signal.h>
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -40,7 +41,7 @@ struct HandleInput {
 // element reads only its handles again, a change of the tree's structure rebuilds the list),
 // turns pointer input into hover, selection and drags that write the elements' attributes
 // (one history step per gesture), and keeps the overlay the layer draws, rebuilding only the
-// parts of changed elements unless the selection, hover or zoom changed. Qt-free; the layer
+// parts of changed or hovered elements unless the selection, zoom or tree changed. Qt-free; the layer
 // widget forwards input and fills in the hooks.
 class HandlesManager {
 public:
@@ -107,6 +108,7 @@ private:
   void _select_pressed(const HeldHandle& held, const HandleInput& event);
   bool _is_item_selected(const HeldHandle& held) const;
   void _queue_overlay_update();
+  void _on_hover_changed();
   void _move_dragged(DVec2 world);
   void _pointer_motion();
   double _handle_size() const;
@@ -120,6 +122,8 @@ private:
   // The next redraw rebuilds the whole overlay, else only the parts of `_changed_owners`.
   bool _overlay_whole = true;
   std::vector<std::uint32_t> _changed_owners;
+  // The hovered and semi-hovered elements the overlay was last built with.
+  std::array<XID, 2> _drawn_hover;
   ConnectionSet _connections;
   LifeToken _life;
 };

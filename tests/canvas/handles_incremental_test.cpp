@@ -194,6 +194,37 @@ TEST_F(HandlesIncrementalTest, ADragFrameRebuildsOnlyTheDraggedElementsPartOfThe
   release(from + Vec2{20, 10});
 }
 
+TEST_F(HandlesIncrementalTest, HoverRebuildsOnlyThePartsOfTheShapesHoveredBeforeAndNow) {
+  open_icon();
+  const auto wholes = manager->overlay.whole_build_count;
+  auto parts = manager->overlay.part_build_count;
+  // The circle's centre, then a line's end: the circle's part, then the circle's and the line's.
+  move(screen({10, 9}));
+  step();
+  EXPECT_EQ(state->hovered_xid, xid_of("circle"));
+  EXPECT_EQ(manager->overlay.part_build_count, parts + 1);
+  expect_overlay_as_built_whole();
+  parts = manager->overlay.part_build_count;
+  move(screen({8, 13}));
+  step();
+  EXPECT_EQ(state->semi_hovered_xid, XID{});
+  EXPECT_EQ(state->hovered_xid, xid_of("line"));
+  EXPECT_EQ(manager->overlay.part_build_count, parts + 2);
+  expect_overlay_as_built_whole();
+  // A path point colours its command; a hovered group, the shapes inside it.
+  move(screen({20, 8}));
+  step();
+  EXPECT_EQ(state->semi_hovered_xid, xid_of("path"));
+  expect_overlay_as_built_whole();
+  state->set_hovered(xid_of("g"));
+  step();
+  expect_overlay_as_built_whole();
+  state->clear_all_hovered();
+  step();
+  expect_overlay_as_built_whole();
+  EXPECT_EQ(manager->overlay.whole_build_count, wholes);
+}
+
 struct WriteCase {
   const char* name;
   std::string content;
