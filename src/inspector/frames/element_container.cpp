@@ -4,7 +4,7 @@
 #include <QMouseEvent>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QVBoxLayout>
+#include <QCoreApplication>
 
 #include <algorithm>
 
@@ -27,21 +27,79 @@
 
 namespace skivra {
 
+namespace {
+
+// The tallest window of the list placed at once: widgets may be at most 2^24 - 1 pixels tall.
+constexpr int LIST_WINDOW = 1 << 23;
+
+}  // namespace
+
+// A scroll area without a widget: its range is the list's content height and the list's window
+// is placed by hand.
+class ElementContainer::ListArea : public QScrollArea {
+public:
+  ListArea(ElementContainer& container, QWidget* parent) : QScrollArea(parent), _container(container) {
+    verticalScrollBar()->setSingleStep(20);
+  }
+
+protected:
+  void scrollContentsBy(int, int) override {
+    _container._place_list();
+    _container.update_visible_frames();
+  }
+  bool viewportEvent(QEvent* event) override {
+    if (event->type() == QEvent::Resize) {
+      _container._place_list();
+      _container.update_visible_frames();
+    }
+    return QScrollArea::viewportEvent(event);
+  }
+  void resizeEvent(QResizeEvent*) override {}
+  // A field reached with Tab is scrolled into view, as a scroll area does with its widget.
+  bool focusNextPrevChild(bool next) override {
+    if (!QWidget::focusNextPrevChild(next)) return false;
+    QWidget* focus = focusWidget();
+    if (!focus || !_container._list->isAncestorOf(focus)) return true;
+    const int margin = 50;
+    QScrollBar* bar = verticalScrollBar();
+    const int top = focus->mapTo(_container._list, QPoint(0, 0)).y() + _container._list->base();
+    const int bottom = top + focus->height();
+    const int vh = viewport()->height();
+    if (top - margin < bar->value()) {
+      bar->setValue(top - margin);
+    } else if (bottom + margin > bar->value() + vh) {
+      bar->setValue(std::min(top - margin, bottom + margin - vh));
+    }
+    return true;
+  }
+
+private:
+  ElementContainer& _container;
+};
+
 ElementContainer::ElementContainer(State& state, QWidget* parent) : QWidget(parent), _state(state) {
   setObjectName("element_container");
-  _scroll = new QScrollArea(this);
-  _scroll->setWidgetResizable(true);
+  _scroll = new ListArea(*this, this);
   _scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   _scroll->setFrameShape(QFrame::NoFrame);
   // Ctrl+Up and the other action keys move elements; they don't scroll the list.
   ScrollKeyFilter::install(_scroll);
-  _list = new QWidget;
+  _list = new FrameList(state, &_heights, ui_round(4), _scroll->viewport());
   _list->setObjectName("frame_list");
-  _list_layout = new QVBoxLayout(_list);
-  _list_layout->setContentsMargins(ui_round(4), ui_round(4), ui_round(4), ui_round(4));
-  _list_layout->setSpacing(ui_round(4));
-  _list_layout->addStretch(1);
-  _scroll->setWidget(_list);
+  _list->learns_kinds = true;
+  _list->on_content_changed = [this] {
+    _place_list();
+    // New slots may have come into view: look once the posted layout work is done.
+    if (_band_queued) return;
+    _band_queued = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+          _band_queued = false;
+          update_visible_frames();
+        },
+        Qt::QueuedConnection);
+  };
   _list->installEventFilter(this);
   _overlay = new MoveToOverlay(this);
 
@@ -57,6 +115,7 @@ ElementContainer::ElementContainer(State& state, QWidget* parent) : QWidget(pare
 
 ElementContainer::~ElementContainer() {
   _connections.disconnect_all();
+  _list->on_content_changed = nullptr;
   if (_dragging) {
     frame_loop().end_animation();
     _state.set_selection_dragged(false);
@@ -64,16 +123,88 @@ ElementContainer::~ElementContainer() {
   }
 }
 
-void ElementContainer::set_frames(std::vector<QWidget*> frames) {
-  for (QWidget* old : _frames) {
-    _list_layout->removeWidget(old);
-    old->hide();
-    frame_loop().call_deferred([p = QPointer<QWidget>(old)] { delete p.data(); });
-  }
-  _frames = std::move(frames);
-  int index = 0;
-  for (QWidget* frame : _frames) _list_layout->insertWidget(index++, frame);
+void ElementContainer::set_root(const std::shared_ptr<Element>& root) {
+  // The top-level slot at the top of the view stays there: frames above it that were never
+  // built may be estimated differently now.
+  QScrollBar* bar = _scroll->verticalScrollBar();
+  const int value = bar->value();
+  const int anchor = _slot_at(value);
+  const int offset = anchor < _list->count() ? value - (_list->slot_rect(anchor).top() + _list->base()) : 0;
+  _list->reset(root);
+  _place_list();
+  if (value > 0 && anchor < _list->count()) bar->setValue(_list->slot_rect(anchor).top() + _list->base() + offset);
+  update_visible_frames();
   updateGeometry();
+}
+
+int ElementContainer::_slot_at(int y) const {
+  int lo = 0;
+  for (int hi = _list->count(); lo < hi;) {
+    const int mid = (lo + hi) / 2;
+    const QRect r = _list->slot_rect(mid);
+    if (r.top() + r.height() + _list->base() <= y) {
+      lo = mid + 1;
+    } else {
+      hi = mid;
+    }
+  }
+  return lo;
+}
+
+void ElementContainer::_place_list() {
+  if (_placing) return;
+  _placing = true;
+  QScrollBar* bar = _scroll->verticalScrollBar();
+  const QWidget* viewport = _scroll->viewport();
+  for (int round = 0; round < 4; ++round) {
+    const int vh = viewport->height();
+    const int content = _list->content_height();
+    // A view at the end stays at the end while the frames there get their heights.
+    const bool at_end = bar->value() > 0 && bar->value() == bar->maximum();
+    bar->setPageStep(vh);
+    bar->setRange(0, std::max(0, content - vh));
+    if (at_end) bar->setValue(bar->maximum());
+    const int value = bar->value();
+    int base = _list->base();
+    if (content <= LIST_WINDOW) {
+      base = 0;
+    } else if ((base > 0 && value - 2 * vh < base) || value + 3 * vh > base + LIST_WINDOW) {
+      base = std::max(0, value - LIST_WINDOW / 2);
+    }
+    _list->set_base(base);
+    const int span = std::max(vh, std::min(content - base, LIST_WINDOW));
+    _list->setGeometry(0, base - value, viewport->width(), span);
+    if (_list->content_height() == content) break;
+  }
+  _placing = false;
+}
+
+void ElementContainer::update_visible_frames() {
+  const int vh = _scroll->viewport()->height();
+  if (_updating || vh <= 0) return;
+  _updating = true;
+  QScrollBar* bar = _scroll->verticalScrollBar();
+  for (int round = 0; round < 6; ++round) {
+    const int value = bar->value();
+    const int base = _list->base();
+    // The slot at the top of the view stays where it is while frames above it get their
+    // heights; a view at the end stays at the end.
+    const bool at_end = value > 0 && value == bar->maximum();
+    const int anchor = _slot_at(value);
+    const bool anchored = anchor < _list->count();
+    const int anchor_before = anchored ? _list->slot_rect(anchor).top() + base : 0;
+    const int y = value - base;
+    const bool changed = _list->update_band(y - vh / 2, y + vh + vh / 2, y - 2 * vh, y + 3 * vh);
+    _place_list();
+    if (!changed) break;
+    if (at_end) {
+      bar->setValue(bar->maximum());
+    } else if (anchored) {
+      const int shift = _list->slot_rect(anchor).top() + _list->base() - anchor_before;
+      if (shift != 0) bar->setValue(value + shift);
+    }
+  }
+  _updating = false;
 }
 
 QSize ElementContainer::minimumSizeHint() const {
@@ -128,12 +259,9 @@ void ElementContainer::update_proposed_xid_at(double y) {
   auto root = _state.root_element;
   if (!root) return;
   const double content_y = y - _scroll->geometry().top() + _scroll_offset();
+  // Nodes inside frames that are not built lie far from the pointer: their spans are left out.
   std::vector<DropProposal::Span> spans;
-  for (const auto& node : root->get_all_xnode_descendants()) {
-    const QRect r = get_xnode_editor_rect(node->xid);
-    spans.push_back({node->xid, static_cast<double>(r.top()), static_cast<double>(r.top() + r.height()),
-                     node->is_element()});
-  }
+  _list->collect_spans(XID{}, 0, spans);
   if (auto proposal = DropProposal::compute(content_y, spans, root->get_child_count()))
     _state.set_proposed_drop_xid(*proposal);
 }
@@ -166,14 +294,23 @@ void ElementContainer::autoscroll(double delta) {
 // ---- rectangles and scrolling --------------------------------------------------------------
 
 QRect ElementContainer::get_xnode_editor_rect(const XID& xid, int inner_index) const {
-  if (xid.empty() || xid[0] < 0 || xid[0] >= static_cast<int>(_frames.size())) return {};
-  QWidget* frame = _frames[static_cast<size_t>(xid[0])];
-  for (size_t i = 1; i < xid.size(); ++i) {
-    auto* element_frame = dynamic_cast<ElementFrame*>(frame);
-    frame = element_frame ? element_frame->get_xnode_editor(xid[i]) : nullptr;
-    if (!frame) return {};
+  if (xid.empty()) return {};
+  // The column holding the node, and the node's frame in it (null while not built).
+  FrameList* column = _list;
+  QWidget* frame = nullptr;
+  for (size_t i = 0; i < xid.size(); ++i) {
+    if (!column || xid[i] < 0 || xid[i] >= column->count()) return {};
+    frame = column->frame_at(xid[i]);
+    if (!frame) {
+      // A slot without a frame still has its place in the list.
+      if (i + 1 < xid.size()) return {};
+      const QRect slot = column->slot_rect(xid[i]);
+      const QPoint pos = column->mapTo(_list, slot.topLeft()) + QPoint(0, _list->base());
+      return inner_index == -1 ? QRect(pos, slot.size()) : QRect(pos, QSize());
+    }
+    if (i + 1 < xid.size()) column = FrameList::child_list_of(frame);
   }
-  const QPoint pos = frame->mapTo(_list, QPoint(0, 0));
+  const QPoint pos = frame->mapTo(_list, QPoint(0, 0)) + QPoint(0, _list->base());
   if (inner_index == -1) return QRect(pos, frame->size());
   if (auto* element_frame = dynamic_cast<ElementFrame*>(frame)) {
     const QRect inner = element_frame->get_inner_rect(inner_index);
@@ -182,9 +319,30 @@ QRect ElementContainer::get_xnode_editor_rect(const XID& xid, int inner_index) c
   return QRect(pos, QSize());
 }
 
+void ElementContainer::_build_path(const XID& xid) {
+  FrameList* column = _list;
+  for (size_t i = 0; i < xid.size() && column; ++i) {
+    QWidget* frame = column->build(xid[i]);
+    if (!frame) return;
+    column->relayout();
+    column = FrameList::child_list_of(frame);
+  }
+  // The new frames' own layouts place their columns.
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+}
+
 void ElementContainer::scroll_to_view_element_editor(const XID& xid, int inner_index) {
-  const QRect r = get_xnode_editor_rect(xid, inner_index);
-  _scroll->verticalScrollBar()->setValue(r.top() - _scroll->height() / 5);
+  QScrollBar* bar = _scroll->verticalScrollBar();
+  // Frames built around the node on the way may move it: aim again until it stays.
+  for (int round = 0; round < 6; ++round) {
+    _build_path(xid);
+    _place_list();
+    const QRect r = get_xnode_editor_rect(xid, inner_index);
+    const int target = r.top() - _scroll->height() / 5;
+    if (round > 0 && bar->value() == std::clamp(target, bar->minimum(), bar->maximum())) break;
+    bar->setValue(target);
+    update_visible_frames();
+  }
 }
 
 // ---- menus and empty-area presses ----------------------------------------------------------
@@ -213,7 +371,10 @@ ContextPopup* ElementContainer::create_add_menu(const std::function<void(const s
 ContextPopup* ElementContainer::create_new_element_menu(double y) {
   const double content_y = y - _scroll->geometry().top() + _scroll_offset();
   std::vector<double> bottoms;
-  for (QWidget* frame : _frames) bottoms.push_back(frame->mapTo(_list, QPoint(0, 0)).y() + frame->height());
+  for (int i = 0; i < _list->count(); ++i) {
+    const QRect slot = _list->slot_rect(i);
+    bottoms.push_back(slot.top() + _list->base() + slot.height());
+  }
   const int index = DropProposal::insert_index(content_y, bottoms);
   auto watch = _life.watch();
   return create_add_menu(

@@ -6,10 +6,10 @@
 
 #include "base/connection_set.h"
 #include "editor/life_token.h"
+#include "inspector/frames/frame_list.h"
 #include "model/xid.h"
 
 class QScrollArea;
-class QVBoxLayout;
 
 namespace skivra {
 
@@ -19,7 +19,9 @@ class State;
 
 // The scrolling list of top-level node frames with its drag and drop: the drop proposal from
 // the pointer's height, autoscroll at the edges, the move overlay, the "New element" menu of
-// the empty area and scrolling a node into view.
+// the empty area and scrolling a node into view. Frames exist only near the part of the list
+// on screen (and along the way to a node scrolled into view); the list scrolls over the
+// heights of all of them, built or not.
 class ElementContainer : public QWidget {
 public:
   static constexpr double autoscroll_frac = 0.35;
@@ -28,10 +30,16 @@ public:
   explicit ElementContainer(State& state, QWidget* parent = nullptr);
   ~ElementContainer() override;
 
-  // Replaces the top-level frames; the old ones are hidden at once and freed at the end of the
-  // frame (one of them may be handling the event that caused the change).
-  void set_frames(std::vector<QWidget*> frames);
-  const std::vector<QWidget*>& frames() const { return _frames; }
+  // Replaces the frames with those of the element's children (none for null); the old ones are
+  // hidden at once and freed at the end of the frame (one of them may be handling the event
+  // that caused the change).
+  void set_root(const std::shared_ptr<Element>& root);
+  // One entry per top-level node, null where no frame is built.
+  const std::vector<QWidget*>& frames() const { return _list->frames(); }
+  // The frames built now, at every depth.
+  int built_frame_count() const { return _list->built_count(); }
+  // Builds the frames near the part of the list on screen and frees those far from it.
+  void update_visible_frames();
 
   void set_dragging(bool new_state);
   bool is_dragging() const { return _dragging; }
@@ -59,7 +67,7 @@ public:
   QSize minimumSizeHint() const override;
 
   QScrollArea* scroll_area() const { return _scroll; }
-  QWidget* list_widget() const { return _list; }
+  FrameList* list_widget() const { return _list; }
   MoveToOverlay* overlay() const { return _overlay; }
 
 protected:
@@ -67,16 +75,25 @@ protected:
   void resizeEvent(QResizeEvent* event) override;
 
 private:
+  class ListArea;
   void _on_drag_began();
   void _on_drag_ended();
   int _scroll_offset() const;
+  // Sets the scroll range from the content height and places the list's window in view.
+  void _place_list();
+  // The first top-level slot that ends below a content height.
+  int _slot_at(int y) const;
+  // Builds the frames on the way to the node, so that it has a rectangle.
+  void _build_path(const XID& xid);
 
   State& _state;
   QScrollArea* _scroll = nullptr;
-  QWidget* _list = nullptr;
-  QVBoxLayout* _list_layout = nullptr;
+  FrameList::Heights _heights;
+  FrameList* _list = nullptr;
   MoveToOverlay* _overlay = nullptr;
-  std::vector<QWidget*> _frames;
+  bool _placing = false;
+  bool _updating = false;
+  bool _band_queued = false;
   bool _dragging = false;
   ConnectionSet _connections;
   LifeToken _life;

@@ -17,7 +17,6 @@
 #include "gui/theme/style_box_painter.h"
 #include "gui/theme/theme_utils.h"
 #include "inspector/frames/element_content.h"
-#include "inspector/frames/xnode_children_builder.h"
 #include "inspector/frames/xnode_frame_core.h"
 #include "model/db.h"
 #include "model/element.h"
@@ -102,7 +101,8 @@ private:
   ElementFrame* _frame;
 };
 
-ElementFrame::ElementFrame(State& state, const std::shared_ptr<Element>& element, QWidget* parent)
+ElementFrame::ElementFrame(State& state, const std::shared_ptr<Element>& element, FrameList::Heights* heights,
+                           QWidget* parent)
     : VTitledPanel(parent), _element(element), _state(state) {
   border_width = 2;
   corner_radius_top_left = corner_radius_top_right = corner_radius_bottom_left = corner_radius_bottom_right = 5;
@@ -135,8 +135,10 @@ ElementFrame::ElementFrame(State& state, const std::shared_ptr<Element>& element
     auto* child_layout = new QVBoxLayout(_child_area);
     child_layout->setContentsMargins(0, 0, 0, 0);
     child_layout->setSpacing(ui_round(4));
-    _child_frames = XNodeChildrenBuilder::create(state, element);
-    for (QWidget* child : _child_frames) child_layout->addWidget(child);
+    _child_list = new FrameList(state, heights, 0, _child_area);
+    _child_list->setObjectName("child_frame_list");
+    _child_list->reset(element);
+    child_layout->addWidget(_child_list);
     main_layout->addWidget(_child_area);
     setProperty("has_child_area", true);
   }
@@ -166,8 +168,12 @@ QString ElementFrame::shown_title() const {
 }
 
 QWidget* ElementFrame::get_xnode_editor(int idx) const {
-  if (idx < 0 || idx >= static_cast<int>(_child_frames.size())) return nullptr;
-  return _child_frames[static_cast<size_t>(idx)];
+  return _child_list ? _child_list->frame_at(idx) : nullptr;
+}
+
+const std::vector<QWidget*>& ElementFrame::child_frames() const {
+  static const std::vector<QWidget*> none;
+  return _child_list ? _child_list->frames() : none;
 }
 
 QRect ElementFrame::get_inner_rect(int idx) const {

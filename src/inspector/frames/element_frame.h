@@ -8,6 +8,7 @@
 
 #include "base/connection_set.h"
 #include "gui/widgets/v_titled_panel.h"
+#include "inspector/frames/frame_list.h"
 
 class QAbstractButton;
 class QLabel;
@@ -21,16 +22,19 @@ class XNodeFrameCore;
 
 // The frame of one element: a title bar with the tag, then the attributes its tag doesn't
 // list, the content chosen by tag and the frames of its children. Built whole for the
-// element as it stands; the inspector rebuilds it on every structural change.
+// element as it stands; the inspector rebuilds it on every structural change. The child frames
+// are a column that builds only those near the part of the list on screen, sharing the learnt
+// heights given (null: its own).
 class ElementFrame : public VTitledPanel {
 public:
-  ElementFrame(State& state, const std::shared_ptr<Element>& element, QWidget* parent = nullptr);
+  ElementFrame(State& state, const std::shared_ptr<Element>& element, FrameList::Heights* heights = nullptr,
+               QWidget* parent = nullptr);
   ~ElementFrame() override;
 
   std::shared_ptr<Element> element() const { return _element.lock(); }
   XNodeFrameCore& core() const { return *_core; }
 
-  // The idx-th child frame, or null.
+  // The idx-th child frame, or null (also while it is not built).
   QWidget* get_xnode_editor(int idx) const;
   // Inner item idx (a path command or a polygon point) in the frame's coordinates; empty at
   // the origin for other tags.
@@ -47,7 +51,9 @@ public:
   QWidget* unlisted_row() const { return _unlisted_row; }
   ElementContent* content() const { return _content; }
   QWidget* child_xnodes_container() const { return _child_area; }
-  const std::vector<QWidget*>& child_frames() const { return _child_frames; }
+  // One entry per child, null where no frame is built.
+  const std::vector<QWidget*>& child_frames() const;
+  FrameList* child_list() const { return _child_list; }
   QAbstractButton* hover_title_button() const { return _hover_button; }
   QWidget* warning_area() const { return _warning_area; }
 
@@ -72,7 +78,7 @@ private:
   QWidget* _unlisted_row = nullptr;
   ElementContent* _content = nullptr;
   QWidget* _child_area = nullptr;
-  std::vector<QWidget*> _child_frames;
+  FrameList* _child_list = nullptr;
   QPointer<QAbstractButton> _hover_button;
   QPointer<QWidget> _warning_area;
   ConnectionSet _connections;

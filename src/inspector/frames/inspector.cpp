@@ -13,7 +13,6 @@
 #include "gui/widgets/context_popup.h"
 #include "inspector/frames/element_container.h"
 #include "inspector/frames/root_element_editor.h"
-#include "inspector/frames/xnode_children_builder.h"
 #include "model/db.h"
 #include "model/element_root.h"
 
@@ -65,8 +64,7 @@ Inspector::~Inspector() {
 }
 
 void Inspector::full_rebuild() {
-  auto root = _state.root_element;
-  _container->set_frames(root ? XNodeChildrenBuilder::create(_state, root) : std::vector<QWidget*>{});
+  _container->set_root(_state.root_element);
 }
 
 void Inspector::add_element(const std::string& element_name) {

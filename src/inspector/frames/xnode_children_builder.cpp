@@ -14,18 +14,17 @@
 
 namespace skivra {
 
-std::vector<QWidget*> XNodeChildrenBuilder::create(State& state, const std::shared_ptr<Element>& element) {
-  std::vector<QWidget*> frames;
-  if (!element) return frames;
-  for (const auto& child : element->children()) {
-    if (QWidget* frame = create_frame(state, child)) frames.push_back(frame);
-  }
-  return frames;
-}
+namespace {
 
-QWidget* XNodeChildrenBuilder::create_frame(State& state, const std::shared_ptr<XNode>& node) {
+// The height of the child frames a preview frame shows, in interface units.
+constexpr double PREVIEW_HEIGHT = 1500.0;
+
+}  // namespace
+
+QWidget* XNodeChildrenBuilder::create_frame(State& state, const std::shared_ptr<XNode>& node,
+                                            FrameList::Heights* heights) {
   if (!node) return nullptr;
-  if (node->is_element()) return new ElementFrame(state, std::static_pointer_cast<Element>(node));
+  if (node->is_element()) return new ElementFrame(state, std::static_pointer_cast<Element>(node), heights);
   return new BasicXNodeFrame(state, std::static_pointer_cast<BasicXNode>(node));
 }
 
@@ -40,6 +39,8 @@ QWidget* XNodeChildrenBuilder::generate_drag_preview(State& state, const std::ve
     QWidget* frame = create_frame(state, node);
     if (!frame) continue;
     frame->setMinimumWidth(ui_round(360));
+    // No scroll area drives the preview's columns: they show the frames of their first screen.
+    if (FrameList* inner = FrameList::child_list_of(frame)) inner->build_top(ui_round(PREVIEW_HEIGHT));
     layout->addWidget(frame);
   }
   // Collected first: undimming frees the frames' opacity effects.
