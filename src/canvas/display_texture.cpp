@@ -63,8 +63,7 @@ void DisplayTexture::end_drag() {
 void DisplayTexture::_on_attribute_changed(const XID& xid) {
   if (!_layers.built) return;
   // A plan refused for the dragged element stays refused while only that element changes.
-  const XID& scope = _layers.plan.ok() ? _layers.plan.middle() : *_dragged;
-  if (xid.size() < scope.size() || !std::equal(scope.begin(), scope.end(), xid.begin())) _drop_layers();
+  if (!DragLayers::lies_in(xid, _layers.plan.ok() ? _layers.plan.middle() : *_dragged)) _drop_layers();
 }
 
 void DisplayTexture::set_view_rect(const Rect2& rect) {
@@ -149,7 +148,7 @@ void DisplayTexture::_update() {
     ++_render_count;
     RasterResult result = SvgRasterizer::render_into_scratch(_scratch, text, cut.image_width, cut.image_height);
     if (result.ok) {
-      _show(cut, false);
+      _show(cut, viewbox, false);
       return;
     }
     error = result.error.empty() ? std::string("unknown error.") : result.error;
@@ -157,9 +156,11 @@ void DisplayTexture::_update() {
   _set_failure(std::move(error));
 }
 
-void DisplayTexture::_show(const RenderCutout& cut, bool layered) {
+void DisplayTexture::_show(const RenderCutout& cut, const Rect2& viewbox, bool layered) {
   std::swap(_image, _scratch);
   _layer_rect = cut.rect;
+  _shown_cut = cut;
+  _shown_viewbox = viewbox;
   _shown_layered = layered;
   _set_failure({});
   texture_changed.emit();
@@ -170,6 +171,8 @@ bool DisplayTexture::_prepare_layers(const std::shared_ptr<ElementRoot>& root, c
   if (!_dragged || root != _drag_root.lock()) return false;
   if (_layers.built && !(_layers.cut == cut && _layers.viewbox == viewbox)) _drop_layers();
   if (_layers.built) return _layers.plan.ok();
+  // While the view moves the whole is cheaper: the layers wait for a frame that keeps the view.
+  if (!(cut == _shown_cut && viewbox == _shown_viewbox)) return false;
   _layers.built = true;
   _layers.cut = cut;
   _layers.viewbox = viewbox;
@@ -219,7 +222,7 @@ bool DisplayTexture::_compose(const ElementRoot& root, const RenderCutout& cut, 
     QPainter painter(&_scratch);
     painter.drawImage(_layers.above_rect.topLeft(), _layers.above, _layers.above_rect);
   }
-  _show(cut, true);
+  _show(cut, viewbox, true);
   return true;
 }
 
@@ -234,6 +237,7 @@ void DisplayTexture::_set_failure(std::string reason) {
 void DisplayTexture::_drop_image() {
   _image = QImage();
   _layer_rect = {};
+  _shown_cut = {};
   _shown_layered = false;
   // A drag never carries over into another tab.
   _dragged.reset();

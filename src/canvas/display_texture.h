@@ -100,7 +100,7 @@ private:
   void _drop_layers() { _layers = {}; }
   // A change at `xid`: the layers stay when it lies in what is rendered every frame.
   void _on_attribute_changed(const XID& xid);
-  void _show(const RenderCutout& cut, bool layered);
+  void _show(const RenderCutout& cut, const Rect2& viewbox, bool layered);
   void _set_failure(std::string reason);
   // The image belongs to the tab it was rendered in: another tab never shows it.
   void _drop_image();
@@ -119,6 +119,9 @@ private:
   QImage _scratch;
   Rect2 _layer_rect;
   RenderCutout _last_cutout;
+  // The cut-out and viewBox of the image shown.
+  RenderCutout _shown_cut;
+  Rect2 _shown_viewbox;
   std::uint64_t _render_count = 0;
   std::optional<XID> _dragged;
   // The tree the drag began in: another one (a new text, an undo) is rendered whole.

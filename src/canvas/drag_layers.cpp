@@ -287,8 +287,8 @@ DragLayers DragLayers::plan(const ElementRoot& root, const XID& dragged) {
   return layers;
 }
 
-bool DragLayers::in_middle(const XID& xid) const {
-  return ok() && xid.size() >= _middle.size() && std::equal(_middle.begin(), _middle.end(), xid.begin());
+bool DragLayers::lies_in(const XID& xid, const XID& top) {
+  return xid.size() >= top.size() && std::equal(top.begin(), top.end(), xid.begin());
 }
 
 void DragLayers::_append(std::string& out, const XNode& node, Treat treat) const {

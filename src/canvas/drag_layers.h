@@ -53,7 +53,9 @@ public:
   // effect (opacity, filter, mask, clip, blending, isolation), which must be composited whole.
   const XID& middle() const { return _middle; }
   // Whether a node at `xid` lies in the middle (a change there leaves below and above as they are).
-  bool in_middle(const XID& xid) const;
+  bool in_middle(const XID& xid) const { return ok() && lies_in(xid, _middle); }
+  // Whether the node at `xid` is the one at `top` or lies inside it.
+  static bool lies_in(const XID& xid, const XID& top);
 
   // The layer's text for a cut-out, as SVGParser::root_cutout_to_text writes the whole; empty
   // unless ok(). The tree must have the shape it had when planned.

@@ -282,13 +282,21 @@ TEST_F(DragLayersTest, ChangesOutsideTheMiddleAndViewChangesRenderTheLayersAnew)
   step();
   expect_close();
   EXPECT_EQ(layered->render_count(), renders + 1);
-  // A zoom and a pan during the drag.
+  // A zoom and a pan during the drag render the whole while the view moves; the layers come
+  // back with the first frame that keeps the view.
   state->set_zoom(3);
   step();
-  expect_close();
+  EXPECT_FALSE(layered->image_is_layered());
   for (DisplayTexture* t : {layered.get(), whole.get()}) t->set_view_rect({10, 20, 60, 50});
   step();
+  EXPECT_FALSE(layered->image_is_layered());
+  EXPECT_TRUE(same_pixels());
+  renders = layered->render_count();
+  element({1})->set_attribute("cx", 45.0);
+  step();
   expect_close();
+  EXPECT_TRUE(layered->image_is_layered());
+  EXPECT_EQ(layered->render_count(), renders + 3);
   // An element added during the drag.
   state->root_element->add_xnode(SVGParser::text_to_root(canvas_doc(1, 1, "<rect width=\"50\" height=\"50\"/>"))
                                      .svg->get_element({0})
