@@ -31,30 +31,42 @@ DVec2 path_point(const PathCommand& c, PathCommand::Field xf, PathCommand::Field
 }
 }  // namespace
 
-void Handle::sync(const Element& e) {
-  switch (kind) {
-    case Kind::XY: precise_pos = {e.get_attribute_num(x_name), e.get_attribute_num(y_name)}; break;
-    case Kind::DELTA: {
-      const double x = e.get_attribute_num(x_name), y = e.get_attribute_num(y_name);
-      const double d = e.get_attribute_num(d_name);
-      precise_pos = horizontal ? DVec2{x + d, y} : DVec2{x, y + d};
+namespace {
+// The position read from the element, its path data or points given (null when it has none).
+void read_pos(Handle& h, const Element& e, const AttributePathdata* data, const AttributeList* points) {
+  using K = Handle::Kind;
+  switch (h.kind) {
+    case K::XY: h.precise_pos = {e.get_attribute_num(h.x_name), e.get_attribute_num(h.y_name)}; break;
+    case K::DELTA: {
+      const double x = e.get_attribute_num(h.x_name), y = e.get_attribute_num(h.y_name);
+      const double d = e.get_attribute_num(h.d_name);
+      h.precise_pos = h.horizontal ? DVec2{x + d, y} : DVec2{x, y + d};
       break;
     }
-    case Kind::PATH: {
-      const AttributePathdata* data = pathdata_of(e);
-      if (!valid_command(data, inner_index)) return;
-      precise_pos = path_point(data->get_commands()[inner_index], x_field, y_field);
+    case K::PATH:
+      if (!valid_command(data, h.inner_index)) return;
+      h.precise_pos = path_point(data->get_commands()[h.inner_index], h.x_field, h.y_field);
       break;
-    }
-    case Kind::POLY: {
-      const AttributeList* points = points_of(e);
-      if (!valid_point(points, inner_index)) return;
-      const size_t i = static_cast<size_t>(inner_index) * 2;
-      precise_pos = {points->get_list()[i], points->get_list()[i + 1]};
+    case K::POLY: {
+      if (!valid_point(points, h.inner_index)) return;
+      const size_t i = static_cast<size_t>(h.inner_index) * 2;
+      h.precise_pos = {points->get_list()[i], points->get_list()[i + 1]};
       break;
     }
   }
-  pos = {static_cast<float>(precise_pos.x), static_cast<float>(precise_pos.y)};
+  h.pos = {static_cast<float>(h.precise_pos.x), static_cast<float>(h.precise_pos.y)};
+}
+}  // namespace
+
+void Handle::sync(const Element& e) {
+  read_pos(*this, e, kind == Kind::PATH ? pathdata_of(e) : nullptr, kind == Kind::POLY ? points_of(e) : nullptr);
+}
+
+void Handle::sync_all(std::span<Handle> handles, const Element& e) {
+  // The path data or points looked up once for all of them.
+  const AttributePathdata* data = pathdata_of(e);
+  const AttributeList* points = points_of(e);
+  for (Handle& h : handles) read_pos(h, e, data, points);
 }
 
 void Handle::write(Element& e, DVec2 new_pos) {

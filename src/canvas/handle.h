@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <span>
 
 #include "base/math_types.h"
 #include "model/path_command.h"
@@ -43,6 +44,8 @@ struct Handle {
 
   // Reads the position from the element; a command or point that is gone leaves it as it was.
   void sync(const Element& element);
+  // Reads the positions of handles of one element.
+  static void sync_all(std::span<Handle> handles, const Element& element);
   // Moves the handle to new_pos (element space) by writing the element's attributes, a
   // point's two coordinates in one change. Nothing is written for a position that is not
   // finite or equal to the current one, or for a command or point that is gone.

@@ -120,7 +120,7 @@ std::uint32_t HandleList::_add_owner(const std::shared_ptr<Element>& e) {
 void HandleList::_sync(Owner& o) {
   o.precise_transform = o.element->get_precise_transform();
   o.transform = Transform2D::from_precise(o.precise_transform);
-  for (std::uint32_t i = o.begin; i < o.end; ++i) _handles[i].sync(*o.element);
+  Handle::sync_all({_handles.data() + o.begin, o.end - o.begin}, *o.element);
 }
 
 void HandleList::rebuild(const Element& root) {
