@@ -175,12 +175,29 @@ void InnerRowsField::_queue_sync() {
   });
 }
 
+BetterLineEdit* InnerRowsField::line_edit() const {
+  _show_unshown_text();
+  return _line;
+}
+
+void InnerRowsField::_show_unshown_text() const {
+  if (!_unshown_text) return;
+  const QString text = std::move(*_unshown_text);
+  _unshown_text.reset();
+  _line->setText(text);
+}
+
 void InnerRowsField::sync() {
   auto el = element();
   const std::string text = el ? el->get_attribute_value(_attribute_name) : std::string();
   if (text == _last_synced_value) return;
   _last_synced_value = text;
-  _line->setText(QString::fromStdString(text));
+  if (_line->visibleRegion().isEmpty() && !_line->hasFocus()) {
+    _unshown_text = QString::fromStdString(text);
+  } else {
+    _unshown_text.reset();
+    _line->setText(QString::fromStdString(text));
+  }
   _line_color.reset(*_line);
   _line->setFont(text.empty() ? ThemeUtils::regular_font() : ThemeUtils::mono_font());
   _read_rows(el);
@@ -313,6 +330,7 @@ MiniNumberField* InnerRowsField::_add_number_box(Strip& strip, const QRect& geom
 
 bool InnerRowsField::eventFilter(QObject* watched, QEvent* event) {
   if (watched == _line) {
+    if (event->type() == QEvent::Paint || event->type() == QEvent::FocusIn) _show_unshown_text();
     if (event->type() == QEvent::FocusIn) focused.emit();
     return QWidget::eventFilter(watched, event);
   }

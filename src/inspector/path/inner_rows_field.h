@@ -69,7 +69,8 @@ public:
   virtual int row_count() const = 0;
   int hovered_idx() const { return _hovered_idx; }
   int focused_idx() const { return _focused_idx; }
-  BetterLineEdit* line_edit() const { return _line; }
+  // The text line, showing the current text.
+  BetterLineEdit* line_edit() const;
   QWidget* strip_area() const;
   QPushButton* add_move_button() const { return _add_move_button; }
   const std::vector<int>& current_selections() const { return _current_selections; }
@@ -133,6 +134,8 @@ private:
   // Shows the stored text again, after a cancelled or refused edit.
   void _show_stored_text();
   void _queue_sync();
+  // Hands the text line the text it has not shown yet.
+  void _show_unshown_text() const;
   void _follow_state();
   void _reactivate_hovered();
   std::unique_ptr<Strip> _setup_strip(int idx);
@@ -163,6 +166,9 @@ private:
   LineEditColor _line_color;
   bool _double_click_press = false;
   bool _sync_queued = false;
+  // The text while the text line is out of sight: it takes it when it is next drawn or focused,
+  // so a long path scrolled away is not laid out again every frame of a drag.
+  mutable std::optional<QString> _unshown_text;
   ConnectionSet _connections;
 };
 

@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 #include <QVBoxLayout>
@@ -304,6 +306,46 @@ TEST_F(PathFieldTest, ChangesFromElsewhereShowOncePerFrame) {
   step();
   EXPECT_EQ(field->command_count(), 4);
   EXPECT_EQ(field->line_edit()->text().toStdString(), d());
+}
+
+// Scrolled out of sight, the text line is not laid out again for every change of a drag; it
+// shows the path as it is when it comes into view or takes the keyboard.
+TEST_F(PathFieldTest, AFieldOutOfSightShowsTheCurrentPathWhenItComesBack) {
+  open(R"(<path d="M0 0 L1 1 L2 2"/>)");
+  auto* scroll = new QScrollArea(window);
+  scroll->resize(360, 120);
+  auto* content = new QWidget;
+  auto* column = new QVBoxLayout(content);
+  column->addSpacing(1000);
+  field->setParent(content);
+  column->addWidget(field);
+  scroll->setWidget(content);
+  scroll->setWidgetResizable(true);
+  scroll->show();
+  QApplication::processEvents();
+  ASSERT_TRUE(field->visibleRegion().isEmpty());
+  auto data = std::dynamic_pointer_cast<AttributePathdata>(element(XID{0})->find_attribute("d"));
+  ASSERT_TRUE(data);
+  BetterLineEdit* line = field->findChild<BetterLineEdit*>();
+  ASSERT_TRUE(line);
+  QSignalSpy texts(line, &QLineEdit::textChanged);
+  for (int i = 1; i <= 3; ++i) {
+    data->set_command_property(1, "x", 4 + i);
+    step();
+  }
+  EXPECT_EQ(texts.count(), 0);
+  scroll->ensureWidgetVisible(field);
+  QApplication::processEvents();
+  scroll->grab();
+  EXPECT_EQ(line->text().toStdString(), d());
+  EXPECT_EQ(texts.count(), 1);
+  // Out of sight again: the keyboard brings the text too.
+  scroll->verticalScrollBar()->setValue(0);
+  QApplication::processEvents();
+  data->set_command_property(1, "y", 9);
+  step();
+  line->setFocus(Qt::TabFocusReason);
+  EXPECT_EQ(line->text().toStdString(), d());
 }
 
 TEST_F(PathFieldTest, FocusStripStaysWhileThePointerMoves) {
