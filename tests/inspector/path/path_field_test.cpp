@@ -11,87 +11,36 @@
 
 #include <algorithm>
 
-#include "../../editor/state_fixture.h"
-#include "gui/frame/menu_stack.h"
 #include "gui/theme/style_box_painter.h"
-#include "gui/theme/theme_utils.h"
 #include "gui/widgets/better_line_edit.h"
 #include "gui/widgets/mini_number_field.h"
 #include "gui/widgets/validity_color.h"
 #include "inspector/path/flag_field.h"
 #include "inspector/path/path_field.h"
 #include "model/attribute_pathdata.h"
+#include "inner_rows_fixture.h"
 
 namespace skivra {
 namespace {
 
-class PathFieldTest : public testing::StateEnv {
+class PathFieldTest : public testing::InnerRowsEnv<PathField> {
 protected:
-  PathFieldTest() {
-    static const bool themed = [] {
-      ThemeUtils::generate_and_apply_theme();
-      return true;
-    }();
-    (void)themed;
-  }
-  ~PathFieldTest() override {
-    delete window;
-    step();
-  }
-
-  void open(const std::string& shape) {
-    boot();
-    load(R"(<svg width="16" height="16" xmlns="http://www.w3.org/2000/svg">)" + shape + "</svg>");
-    window = new QWidget;
-    window->resize(360, 400);
-    auto* column = new QVBoxLayout(window);
-    field = new PathField(*state, window);
-    field->set_element(*element(XID{0}));
-    field->setup();
-    column->addWidget(field);
-    column->addStretch();
-    window->show();
-    window->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
-    base_steps = history_steps(active_tab());
-  }
-  size_t new_steps() { return history_steps(active_tab()) - base_steps; }
+  // Rows are hit between the last value box of an arc and the menu button.
+  PathFieldTest() { row_x = 313; }
+  void open(const std::string& shape) { InnerRowsEnv::open(shape, 360); }
   std::string d() { return element(XID{0})->get_attribute_value("d"); }
   std::vector<PathCommand> commands() {
     auto attr = std::dynamic_pointer_cast<AttributePathdata>(element(XID{0})->find_attribute("d"));
     return attr ? attr->get_commands() : std::vector<PathCommand>{};
   }
-  // Between the last value box of an arc and the menu button.
-  QPoint row_pos(int row, int x = 313) const {
-    return QPoint(x, static_cast<int>(PathField::STRIP_HEIGHT * row) + 11);
-  }
-  // Two moves, so that a pointer already at the target still sends a motion.
-  void hover(int row) {
-    QTest::mouseMove(field->strip_area(), row_pos(row, 310));
-    QTest::mouseMove(field->strip_area(), row_pos(row));
-  }
-  void click(int row, Qt::KeyboardModifiers mods = {}) {
-    QTest::mouseClick(field->strip_area(), Qt::LeftButton, mods, row_pos(row));
-  }
   MiniNumberField* number_box(size_t i) {
     return qobject_cast<MiniNumberField*>(field->hovered_strip()->value_boxes.at(i));
-  }
-  static void type(QLineEdit* edit, const QString& text) {
-    edit->setFocus(Qt::TabFocusReason);
-    edit->selectAll();
-    if (text.isEmpty()) QTest::keyClick(edit, Qt::Key_Backspace);
-    QTest::keyClicks(edit, text);
-    QTest::keyClick(edit, Qt::Key_Return);
   }
   std::vector<int> sorted_selection() const {
     auto sorted = state->inner_selections;
     std::sort(sorted.begin(), sorted.end());
     return sorted;
   }
-
-  QWidget* window = nullptr;
-  PathField* field = nullptr;
-  size_t base_steps = 0;
 };
 
 TEST_F(PathFieldTest, OneRowPerCommandWithTheBoxesOfItsLetter) {
@@ -143,11 +92,7 @@ TEST_F(PathFieldTest, OneRowPerCommandWithTheBoxesOfItsLetter) {
 
 TEST_F(PathFieldTest, PlusButtonAddsTheFirstCommand) {
   open(R"(<path fill="none"/>)");
-  EXPECT_EQ(field->command_count(), 0);
-  EXPECT_EQ(field->line_edit()->placeholderText(), "No path data");
-  ASSERT_NE(field->add_move_button(), nullptr);
-  field->add_move_button()->click();
-  step();
+  click_add_first("No path data");
   ASSERT_EQ(commands().size(), 1u);
   EXPECT_EQ(commands()[0].get_command_char(), 'M');
   EXPECT_EQ(commands()[0].x, 0.0);
@@ -396,52 +341,12 @@ TEST_F(PathFieldTest, TextLineCommitsOnceAndRefusesTextThatDoesNotReadCompletely
   EXPECT_EQ(new_steps(), 1u);
 
   // The empty text still removes the attribute.
-  type(field->line_edit(), "");
-  step();
-  EXPECT_FALSE(element(XID{0})->has_attribute("d"));
-  EXPECT_EQ(field->command_count(), 0);
-  EXPECT_NE(field->add_move_button(), nullptr);
+  check_empty_text_drops("d");
 }
 
 TEST_F(PathFieldTest, MenuButtonAndRightClickOpenTheRowMenu) {
-  boot();
-  load(R"(<svg width="16" height="16"><path d="M0 0 L1 1 L2 2 L3 3"/></svg>)");
-  window = new QWidget;
-  window->resize(400, 400);
-  MenuStack stack(window);
-  window->show();
-  window->activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(window));
-  auto* menu = new QWidget;
-  menu->setMinimumSize(360, 200);
-  auto* column = new QVBoxLayout(menu);
-  field = new PathField(*state, menu);
-  field->set_element(*element(XID{0}));
-  field->setup();
-  column->addWidget(field);
-  stack.add_menu(menu);
-  step();
-
-  click(0);
-  click(2, Qt::ShiftModifier);
-  // A right click inside the selection keeps it.
-  QTest::mouseClick(field->strip_area(), Qt::RightButton, {}, row_pos(1));
-  step();
-  EXPECT_EQ(state->inner_selections.size(), 3u);
-  EXPECT_EQ(stack.popup_count(), 1);
-  stack.remove_all_popups();
-  step();
-
-  // The menu button reduces the selection to its own command.
-  hover(1);
-  ASSERT_NE(field->hovered_strip(), nullptr);
-  QTest::mouseClick(field->hovered_strip()->menu_button, Qt::LeftButton);
-  step();
-  EXPECT_EQ(state->inner_selections, std::vector<int>{1});
-  EXPECT_EQ(stack.popup_count(), 1);
-  stack.remove_all_popups();
-  stack.remove_all_menus();
-  step();
+  open_in_menu(R"(<svg width="16" height="16"><path d="M0 0 L1 1 L2 2 L3 3"/></svg>)", 360);
+  check_row_menu();
 }
 
 }  // namespace

@@ -2,66 +2,19 @@
 
 #include <QPushButton>
 #include <QTest>
-#include <QVBoxLayout>
 
-#include "../../editor/state_fixture.h"
-#include "gui/frame/menu_stack.h"
-#include "gui/theme/theme_utils.h"
 #include "gui/widgets/better_line_edit.h"
 #include "gui/widgets/mini_number_field.h"
 #include "inspector/path/points_field.h"
+#include "inner_rows_fixture.h"
 
 namespace skivra {
 namespace {
 
-class PointsFieldTest : public testing::StateEnv {
+class PointsFieldTest : public testing::InnerRowsEnv<PointsField> {
 protected:
-  PointsFieldTest() {
-    static const bool themed = [] {
-      ThemeUtils::generate_and_apply_theme();
-      return true;
-    }();
-    (void)themed;
-  }
-  ~PointsFieldTest() override {
-    delete window;
-    step();
-  }
-
-  void open(const std::string& shape) {
-    boot();
-    load(R"(<svg width="16" height="16" xmlns="http://www.w3.org/2000/svg">)" + shape + "</svg>");
-    window = new QWidget;
-    window->resize(320, 400);
-    auto* column = new QVBoxLayout(window);
-    field = new PointsField(*state, window);
-    field->set_element(*element(XID{0}));
-    field->setup();
-    column->addWidget(field);
-    column->addStretch();
-    window->show();
-    window->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
-    base_steps = history_steps(active_tab());
-  }
-  size_t new_steps() { return history_steps(active_tab()) - base_steps; }
+  void open(const std::string& shape) { InnerRowsEnv::open(shape, 320); }
   std::string points() { return element(XID{0})->get_attribute_value("points"); }
-  QPoint row_pos(int row, int x = 150) const { return QPoint(x, static_cast<int>(PointsField::STRIP_HEIGHT * row) + 11); }
-  void hover(int row) { QTest::mouseMove(field->strip_area(), row_pos(row)); }
-  void click(int row, Qt::KeyboardModifiers mods = {}) {
-    QTest::mouseClick(field->strip_area(), Qt::LeftButton, mods, row_pos(row));
-  }
-  static void type(QLineEdit* edit, const QString& text) {
-    edit->setFocus(Qt::TabFocusReason);
-    edit->selectAll();
-    if (text.isEmpty()) QTest::keyClick(edit, Qt::Key_Backspace);
-    QTest::keyClicks(edit, text);
-    QTest::keyClick(edit, Qt::Key_Return);
-  }
-
-  QWidget* window = nullptr;
-  PointsField* field = nullptr;
-  size_t base_steps = 0;
 };
 
 TEST_F(PointsFieldTest, OddNumberHasNoStrip) {
@@ -79,11 +32,7 @@ TEST_F(PointsFieldTest, OddNumberHasNoStrip) {
 
 TEST_F(PointsFieldTest, PlusButtonAddsTheFirstPoint) {
   open(R"(<polyline fill="none"/>)");
-  EXPECT_EQ(field->point_count(), 0);
-  EXPECT_EQ(field->line_edit()->placeholderText(), "No points");
-  ASSERT_NE(field->add_move_button(), nullptr);
-  field->add_move_button()->click();
-  step();
+  click_add_first("No points");
   EXPECT_EQ(points(), "0 0");
   EXPECT_EQ(new_steps(), 1u);
   EXPECT_EQ(field->add_move_button(), nullptr);
@@ -201,53 +150,13 @@ TEST_F(PointsFieldTest, TextLineCommitsOnceAndRefusesTextThatDoesNotReadComplete
   }
   EXPECT_EQ(new_steps(), 1u);
 
-  type(field->line_edit(), "");
-  step();
-  EXPECT_FALSE(element(XID{0})->has_attribute("points"));
-  EXPECT_EQ(field->point_count(), 0);
-  EXPECT_NE(field->add_move_button(), nullptr);
+  check_empty_text_drops("points");
   EXPECT_EQ(new_steps(), 2u);
 }
 
 TEST_F(PointsFieldTest, MenuButtonAndRightClickOpenTheSelectionMenu) {
-  boot();
-  load(R"(<svg width="16" height="16"><polygon points="0 0 1 1 2 2 3 3"/></svg>)");
-  window = new QWidget;
-  window->resize(400, 400);
-  MenuStack stack(window);
-  window->show();
-  window->activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(window));
-  auto* menu = new QWidget;
-  menu->setMinimumSize(320, 200);
-  auto* column = new QVBoxLayout(menu);
-  field = new PointsField(*state, menu);
-  field->set_element(*element(XID{0}));
-  field->setup();
-  column->addWidget(field);
-  stack.add_menu(menu);
-  step();
-
-  click(0);
-  click(2, Qt::ShiftModifier);
-  // A right click inside the selection keeps it.
-  QTest::mouseClick(field->strip_area(), Qt::RightButton, {}, row_pos(1));
-  step();
-  EXPECT_EQ(state->inner_selections.size(), 3u);
-  EXPECT_EQ(stack.popup_count(), 1);
-  stack.remove_all_popups();
-  step();
-
-  // The menu button reduces the selection to its own point.
-  hover(1);
-  ASSERT_NE(field->hovered_strip(), nullptr);
-  QTest::mouseClick(field->hovered_strip()->menu_button, Qt::LeftButton);
-  step();
-  EXPECT_EQ(state->inner_selections, std::vector<int>{1});
-  EXPECT_EQ(stack.popup_count(), 1);
-  stack.remove_all_popups();
-  stack.remove_all_menus();
-  step();
+  open_in_menu(R"(<svg width="16" height="16"><polygon points="0 0 1 1 2 2 3 3"/></svg>)", 320);
+  check_row_menu();
 }
 
 }  // namespace
