@@ -29,9 +29,7 @@ DVec2 path_point(const PathCommand& c, PathCommand::Field xf, PathCommand::Field
   return {c.has_field(xf) ? c.get_field(xf) + (rel ? c.start_x : 0.0) : c.start_x,
           c.has_field(yf) ? c.get_field(yf) + (rel ? c.start_y : 0.0) : c.start_y};
 }
-}  // namespace
 
-namespace {
 // The position read from the element, its path data or points given (null when it has none).
 void read_pos(Handle& h, const Element& e, const AttributePathdata* data, const AttributeList* points) {
   using K = Handle::Kind;
