@@ -184,6 +184,7 @@ void ElementContainer::update_visible_frames() {
   if (_updating || vh <= 0) return;
   _updating = true;
   QScrollBar* bar = _scroll->verticalScrollBar();
+  bool built = false;
   for (int round = 0; round < 6; ++round) {
     const int value = bar->value();
     const int base = _list->base();
@@ -197,6 +198,7 @@ void ElementContainer::update_visible_frames() {
     const bool changed = _list->update_band(y - vh / 2, y + vh + vh / 2, y - 2 * vh, y + 3 * vh);
     _place_list();
     if (!changed) break;
+    built = true;
     if (at_end) {
       bar->setValue(bar->maximum());
     } else if (anchored) {
@@ -204,7 +206,15 @@ void ElementContainer::update_visible_frames() {
       if (shift != 0) bar->setValue(value + shift);
     }
   }
+  if (built) _order_focus_chain();
   _updating = false;
+}
+
+void ElementContainer::_order_focus_chain() {
+  // Frames come in the order the view reaches them: Tab goes through them in document order.
+  std::vector<QWidget*> widgets;
+  _list->collect_focus_order(widgets);
+  for (size_t i = 1; i < widgets.size(); ++i) QWidget::setTabOrder(widgets[i - 1], widgets[i]);
 }
 
 QSize ElementContainer::minimumSizeHint() const {
@@ -343,6 +353,7 @@ void ElementContainer::scroll_to_view_element_editor(const XID& xid, int inner_i
     bar->setValue(target);
     update_visible_frames();
   }
+  _order_focus_chain();
 }
 
 // ---- menus and empty-area presses ----------------------------------------------------------

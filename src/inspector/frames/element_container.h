@@ -83,6 +83,7 @@ private:
   void _place_list();
   // The first top-level slot that ends below a content height.
   int _slot_at(int y) const;
+  void _order_focus_chain();
   // Builds the frames on the way to the node, so that it has a rectangle.
   void _build_path(const XID& xid);
 

@@ -23,9 +23,16 @@ namespace {
 constexpr double ELEMENT_GUESS = 90.0;
 constexpr double NODE_GUESS = 40.0;
 
-std::string kind_key(const XNode& node) {
+// Elements by tag, other nodes by kind (names no tag has).
+std::string_view kind_key(const XNode& node) {
   if (node.is_element()) return static_cast<const Element&>(node).name();
-  return "#" + BasicXNode::get_type_string(static_cast<const BasicXNode&>(node).get_type());
+  switch (static_cast<const BasicXNode&>(node).get_type()) {
+    case NodeType::COMMENT: return "#comment";
+    case NodeType::TEXT: return "#text";
+    case NodeType::CDATA: return "#cdata";
+    case NodeType::UNKNOWN: break;
+  }
+  return "#other";
 }
 
 }  // namespace
@@ -116,8 +123,7 @@ void FrameList::set_base(int base) {
 }
 
 int FrameList::_estimate(const XNode& node) const {
-  const std::string key = kind_key(node);
-  auto known = _heights->by_kind.find(key);
+  auto known = _heights->by_kind.find(kind_key(node));
   const bool element = node.is_element();
   int h = known != _heights->by_kind.end() ? known->second : ui_round(element ? ELEMENT_GUESS : NODE_GUESS);
   if (!element) return h;
@@ -165,7 +171,13 @@ void FrameList::relayout() {
       const XNode& node = *e->children()[i];
       // Kinds keep the height of the frame without its child frames.
       const FrameList* inner = child_list_of(f);
-      _heights->by_kind[kind_key(node)] = inner ? h - inner->height() - ui_round(SPACING) : h;
+      const int own = inner ? h - inner->height() - ui_round(SPACING) : h;
+      const std::string_view key = kind_key(node);
+      if (auto it = _heights->by_kind.find(key); it != _heights->by_kind.end()) {
+        it->second = own;
+      } else {
+        _heights->by_kind.emplace(std::string(key), own);
+      }
     }
   }
   const int before = _content_height;
@@ -259,6 +271,18 @@ void FrameList::build_top(int height) {
     if (FrameList* inner = child_list_of(build(i))) inner->build_top(height - _tops[static_cast<size_t>(i)]);
   }
   relayout();
+}
+
+void FrameList::collect_focus_order(std::vector<QWidget*>& widgets) const {
+  for (QWidget* f : _frames) {
+    if (!f) continue;
+    const FrameList* inner = child_list_of(f);
+    for (QWidget* w : f->findChildren<QWidget*>()) {
+      if (inner && (w == inner || inner->isAncestorOf(w))) continue;
+      if (w->focusPolicy() & Qt::TabFocus) widgets.push_back(w);
+    }
+    if (inner) inner->collect_focus_order(widgets);
+  }
 }
 
 int FrameList::built_count() const {

@@ -2,9 +2,11 @@
 #include <QRect>
 #include <QWidget>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "inspector/frames/drop_proposal.h"
@@ -26,7 +28,7 @@ public:
   // built again at the same place), and by kind for childless nodes never built yet.
   struct Heights {
     std::map<XID, int> by_xid;
-    std::map<std::string, int> by_kind;
+    std::map<std::string, int, std::less<>> by_kind;
   };
 
   static constexpr int SPACING = 4;
@@ -65,6 +67,8 @@ public:
   // The spans of every slot and of the built frames inside them, document order, parents first,
   // in this column's content coordinates shifted by offset.
   void collect_spans(const XID& parent_xid, int offset, std::vector<DropProposal::Span>& spans) const;
+  // The widgets that Tab reaches in the built frames, in document order.
+  void collect_focus_order(std::vector<QWidget*>& widgets) const;
   // The built frames here and in the columns inside them.
   int built_count() const;
   // The column inside a frame of this kind of list, or null.

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QScrollBar>
+#include <QTest>
 
 #include <string>
 
@@ -154,6 +156,38 @@ TEST_F(LazyFramesTest, AStructuralChangeKeepsTheViewOnTheSameFrames) {
   settle();
   ASSERT_TRUE(frame({shown}));
   EXPECT_EQ(container().get_xnode_editor_rect({shown}).top() - bar()->value(), top_before);
+}
+
+TEST_F(LazyFramesTest, TabGoesThroughTheFramesInDocumentOrderWhateverOrderTheyWereBuiltIn) {
+  std::string content;
+  for (int i = 0; i < 60; ++i) content += "<circle r=\"1\"/>";
+  open(content, {400, 300});
+  // Tab from the last field of frame k lands in frame k + 1.
+  auto tab_from = [&](int k) {
+    if (!frame({k}) || !frame({k + 1})) return false;
+    QWidget* last = nullptr;
+    for (QWidget* w : frame({k})->findChildren<QWidget*>())
+      if ((w->focusPolicy() & Qt::TabFocus) && w->isVisible()) last = w;
+    if (!last) return false;
+    last->setFocus(Qt::OtherFocusReason);
+    settle();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    settle();
+    QWidget* now = QApplication::focusWidget();
+    return now && frame({k + 1}) && frame({k + 1})->isAncestorOf(now);
+  };
+  // Frames at the end first, then one in the middle and those around it, then the rest from
+  // the bottom up.
+  bar()->setValue(bar()->maximum());
+  settle();
+  container().scroll_to_view_element_editor({30});
+  settle();
+  for (const int k : {28, 29, 30}) EXPECT_TRUE(tab_from(k)) << k;
+  while (bar()->value() > 0) {
+    bar()->setValue(bar()->value() - 150);
+    settle();
+  }
+  for (const int k : {0, 1, 2, 3}) EXPECT_TRUE(tab_from(k)) << k;
 }
 
 }  // namespace
