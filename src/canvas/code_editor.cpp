@@ -24,6 +24,7 @@
 #include "gui/widgets/better_text_edit.h"
 #include "gui/widgets/context_popup.h"
 #include "gui/widgets/panel_widget.h"
+#include "gui/widgets/qt_text.h"
 
 namespace skivra {
 
@@ -96,7 +97,7 @@ CodeEditor::CodeEditor(State& state, MenuStack* menus, QWidget* parent)
   _connections += _configs.active_tab_changed.connect([this] { _on_active_tab_changed(); });
 
   setup_theme();
-  _initialize_text(QString::fromStdString(_state.svg_text));
+  _shown_is_document = _initialize_text(QString::fromStdString(_state.svg_text));
 }
 
 CodeEditor::~CodeEditor() {
@@ -114,20 +115,48 @@ QString CodeEditor::field_text() const {
 
 // ---- text ----------------------------------------------------------------------------------
 
-void CodeEditor::_initialize_text(const QString& text) {
+bool CodeEditor::_initialize_text(const QString& text) {
   _applying = true;
   _field->initialize_text(text);
   _applying = false;
-  _shown = changes_in_document(text) ? field_text() : text;
+  const bool as_given = !changes_in_document(text);
+  _shown = as_given ? text : field_text();
   _merge_document_edits = false;
   _merged_edits = 0;
+  return as_given;
 }
 
-void CodeEditor::_apply_text(const QString& text) {
+bool CodeEditor::_apply_text(const QString& text) {
   const TextReplacement change = TextReplacement::between(view_of(_shown), view_of(text));
-  if (change.is_empty()) return;
+  if (change.is_empty()) return true;
   const QStringView middle = QStringView(text).mid(static_cast<qsizetype>(change.start),
                                                    static_cast<qsizetype>(change.inserted));
+  _replace_in_field({{static_cast<int>(change.start), static_cast<int>(change.removed), middle.toString()}});
+  const bool as_given = !changes_in_document(middle);
+  _shown = as_given ? text : field_text();
+  return as_given;
+}
+
+bool CodeEditor::_apply_splices(const std::vector<TextSplice>& splices) {
+  std::vector<Replacement> pieces;
+  pieces.reserve(splices.size());
+  qsizetype size = _shown.size();
+  for (const TextSplice& splice : splices) {
+    Replacement piece{static_cast<int>(splice.utf16_start), static_cast<int>(splice.utf16_removed),
+                      to_qstring(splice.inserted)};
+    if (splice.utf16_start + splice.utf16_removed > static_cast<std::size_t>(size) ||
+        changes_in_document(piece.inserted))
+      return false;
+    size += piece.inserted.size() - piece.removed;
+    pieces.push_back(std::move(piece));
+  }
+  if (pieces.empty()) return true;
+  _replace_in_field(pieces);
+  for (const Replacement& piece : pieces) _shown.replace(piece.start, piece.removed, piece.inserted);
+  return true;
+}
+
+void CodeEditor::_replace_in_field(const std::vector<Replacement>& pieces) {
   if (_merge_document_edits && ++_merged_edits > MAX_MERGED_EDITS) {
     // A long run of document edits (a long drag) would make the one step grow without end.
     _field->document()->clearUndoRedoStacks();
@@ -142,25 +171,34 @@ void CodeEditor::_apply_text(const QString& text) {
     cursor.joinPreviousEditBlock();
   else
     cursor.beginEditBlock();
-  cursor.setPosition(static_cast<int>(change.start));
-  cursor.setPosition(static_cast<int>(change.start + change.removed), QTextCursor::KeepAnchor);
-  cursor.insertText(middle.toString());
+  for (const Replacement& piece : pieces) {
+    cursor.setPosition(piece.start);
+    cursor.setPosition(piece.start + piece.removed, QTextCursor::KeepAnchor);
+    cursor.insertText(piece.inserted);
+  }
   cursor.endEditBlock();
   _applying = false;
-  _shown = changes_in_document(middle) ? field_text() : text;
   _merge_document_edits = true;
 }
 
 void CodeEditor::auto_update_text() {
-  if (_editing) return;
+  if (_editing) {
+    _shown_is_document = false;
+    return;
+  }
+  const std::vector<TextSplice>& splices = _state.svg_text_splices();
+  if (_state.svg_text_spliced() && _shown_is_document && !_shown.isEmpty() && _apply_splices(splices)) {
+    if (_error_of_dropped_text && !splices.empty()) update_error(ParseError::OK);
+    return;
+  }
   const QString text = QString::fromStdString(_state.svg_text);
   if (_shown.isEmpty()) {
     // The first document text: nothing to keep, and nothing the field's undo should reach.
-    _initialize_text(text);
+    _shown_is_document = _initialize_text(text);
     return;
   }
   const QString before = _shown;
-  _apply_text(text);
+  _shown_is_document = _apply_text(text);
   // The document moved on: the error of text dropped earlier, or of unparsed text shown
   // again with its tab, no longer describes the field.
   if (_error_of_dropped_text && before != _shown) update_error(ParseError::OK);
@@ -171,6 +209,7 @@ void CodeEditor::_on_text_changed() {
   QString text = field_text();
   if (text == _shown) return;  // a change of colours or layout only
   _shown = std::move(text);
+  _shown_is_document = false;
   _merge_document_edits = false;
   _merged_edits = 0;
   _state.apply_svg_text(_shown.toStdString(), false);
@@ -284,7 +323,7 @@ void CodeEditor::_end_editing() {
   const bool unparsable = _last_error != ParseError::OK;
   const QString before = _shown;
   _state.queue_svg_save();
-  _apply_text(QString::fromStdString(_state.svg_text));
+  _shown_is_document = _apply_text(QString::fromStdString(_state.svg_text));
   if (!unparsable) {
     update_error(ParseError::OK);
   } else if (before != _shown) {
@@ -301,7 +340,7 @@ void CodeEditor::_on_active_tab_changed() {
     _stop_watching_focus();
     _editing = false;
   }
-  _initialize_text(_tab_text());
+  _shown_is_document = _initialize_text(_tab_text()) && _state.unstable_svg_text.empty();
   // A tab whose text does not parse, or that was left with typing that does not, keeps the
   // error its loading announced.
   update_error(_state.unstable_svg_text.empty() ? ParseError::OK : _last_error);
@@ -313,7 +352,7 @@ void CodeEditor::_on_active_tab_changed() {
   frame_loop().call_deferred([this, watch] {
     if (watch.expired()) return;
     const QString text = _tab_text();
-    if (text != _shown) _initialize_text(text);
+    if (text != _shown) _shown_is_document = _initialize_text(text) && _state.unstable_svg_text.empty();
   });
 }
 

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QWidget>
 
+#include <vector>
+
 #include "base/connection_set.h"
 #include "editor/life_token.h"
 #include "model/svg_parser.h"
@@ -18,6 +20,7 @@ class MenuStack;
 class PanelWidget;
 class State;
 class SvgSyntaxHighlighter;
+struct TextSplice;
 
 // The panel that shows the active document as SVG text and lets the user edit it: typing is
 // parsed at once, a parse error shows in a bar under the text, and leaving the field makes
@@ -25,6 +28,8 @@ class SvgSyntaxHighlighter;
 //
 // While the field is not being edited it mirrors the document's text; new text is applied as
 // the smallest replacement, so scroll, caret, selection and the field's undo history stay.
+// When only attributes changed, the document hands over the edits it made to its text, and
+// the field takes them as they are, without comparing whole texts.
 // Switching windows or opening a menu or popup only suspends the editing. Text that does
 // not parse when the editing ends is replaced by the document's text as an undoable edit,
 // and its error stays shown, so the user can get it back with undo.
@@ -54,9 +59,21 @@ protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-  // Puts text in the field as the smallest replacement, not read back as typing.
-  void _apply_text(const QString& text);
-  void _initialize_text(const QString& text);
+  struct Replacement {
+    int start;
+    int removed;
+    QString inserted;
+  };
+  // Puts text in the field as the smallest replacement, not read back as typing. These return
+  // whether the field shows the text as given (the text document keeps some characters in
+  // another form).
+  bool _apply_text(const QString& text);
+  bool _initialize_text(const QString& text);
+  // Applies the document's edits of its text to the field; false, with nothing changed, when
+  // they do not fit the text shown.
+  bool _apply_splices(const std::vector<TextSplice>& splices);
+  // Replaces pieces of the field's text, in order, as one document edit.
+  void _replace_in_field(const std::vector<Replacement>& pieces);
   void _on_text_changed();
   void _on_focus_in();
   void _on_focus_out(Qt::FocusReason reason);
@@ -86,6 +103,8 @@ private:
 
   // The field's text as last put there or read back.
   QString _shown;
+  // _shown is the document's text as last announced, unit for unit: its edits apply to it.
+  bool _shown_is_document = false;
   bool _applying = false;
   // The last edit in the field's history came from the document: the next one joins it.
   bool _merge_document_edits = false;

@@ -1,5 +1,7 @@
 #include "editor/state.h"
 
+#include <algorithm>
+
 #include "base/frame_loop.h"
 #include "base/log.h"
 #include "base/translator.h"
@@ -24,7 +26,7 @@ State::State(Configs& configs, StateHooks hooks) : _configs(configs), _hooks(std
   // Regeneration triggers.
   _own_connections += svg_unknown_change.connect(sigc::mem_fun(*this, &State::queue_update));
   _own_connections += xnode_layout_changed.connect(sigc::mem_fun(*this, &State::queue_update));
-  _own_connections += any_attribute_changed.connect([this](const XID&) { queue_update(); });
+  _own_connections += any_attribute_changed.connect(sigc::mem_fun(*this, &State::_queue_attribute_update));
   _own_connections += basic_xnode_text_changed.connect(sigc::mem_fun(*this, &State::queue_update));
   _own_connections += basic_xnode_rendered_text_changed.connect(sigc::mem_fun(*this, &State::queue_update));
   _configs.set_document_link(this);
@@ -119,13 +121,24 @@ void State::sync_elements() {
     return;
   }
   svg_text = std::move(text);
+  _forget_text_ranges();
   unstable_svg_text.clear();
   _replace_root(std::move(result.svg));
   svg_unknown_change.emit();
   _update_svg_current_size();
 }
 
+namespace {
+// More changed elements than this in one frame are written as a whole text.
+constexpr std::size_t MAX_SPLICED_ELEMENTS = 64;
+}  // namespace
+
 void State::queue_update() {
+  _full_write_needed = true;
+  _queue_write();
+}
+
+void State::_queue_write() {
   if (_update_pending) return;
   _update_pending = true;
   auto watch = _life.watch();
@@ -134,12 +147,55 @@ void State::queue_update() {
   });
 }
 
+void State::_queue_attribute_update(const XID& xid) {
+  if (!_full_write_needed && std::find(_changed_elements.begin(), _changed_elements.end(), xid) == _changed_elements.end()) {
+    if (_changed_elements.size() < MAX_SPLICED_ELEMENTS) {
+      _changed_elements.push_back(xid);
+    } else {
+      _full_write_needed = true;
+    }
+  }
+  _queue_write();
+}
+
+bool State::_splice_changed_start_tags() {
+  _splices.clear();
+  if (_full_write_needed || _changed_elements.empty() || _text_ranges.empty() || !root_element) return false;
+  for (const XID& xid : _changed_elements) {
+    auto element = root_element->get_element(xid);
+    TextSplice splice;
+    // A failure halfway leaves a text that the whole write replaces.
+    if (!element || !SVGParser::splice_editor_start_tag(svg_text, _text_ranges, *element, splice)) return false;
+    if (splice.removed > 0 || !splice.inserted.empty()) _splices.push_back(std::move(splice));
+  }
+  return true;
+}
+
+void State::_forget_text_ranges() {
+  _text_ranges.clear();
+  _changed_elements.clear();
+  _full_write_needed = true;
+}
+
 void State::_update() {
   if (!_update_pending) return;
   _update_pending = false;
   _text_unparsed = false;
-  svg_text = SVGParser::root_to_editor_text(root_element);
+  _spliced = _splice_changed_start_tags();
+  if (!_spliced) {
+    _splices.clear();
+    if (root_element) {
+      svg_text = SVGParser::root_to_editor_text(*root_element, _text_ranges);
+    } else {
+      svg_text = SVGParser::root_to_editor_text(root_element);
+      _text_ranges.clear();
+    }
+  }
+  _changed_elements.clear();
+  _full_write_needed = false;
   svg_changed.emit();
+  _spliced = false;
+  _splices.clear();
 }
 
 void State::queue_svg_save() {
@@ -198,7 +254,11 @@ void State::flush_pending_commit() {
 }
 
 void State::set_svg_text(const std::string& text) {
-  svg_text = text;
+  // The text written last, handed back by the tab, keeps its ranges.
+  if (text != svg_text) {
+    svg_text = text;
+    _forget_text_ranges();
+  }
   unstable_svg_text.clear();
   _uncommitted = false;
 }
@@ -225,6 +285,7 @@ void State::_load_unparsable(const std::string& text) {
   // The empty tree is not written back: the text stays as the tab holds it.
   _update_pending = false;
   svg_text = text;
+  _forget_text_ranges();
   unstable_svg_text = text;
   _text_unparsed = true;
   svg_changed.emit();

@@ -15,6 +15,7 @@
 #include "editor/selection_menu.h"
 #include "editor/selection_state.h"
 #include "model/basic_xnode.h"
+#include "model/start_tag_ranges.h"
 #include "model/svg_parser.h"
 
 namespace skivra {
@@ -109,8 +110,13 @@ public:
   // Text pipeline.
   void apply_svg_text(const std::string& text, bool save = true);
   void sync_elements() override;
+  // Writes the whole editor text again at the end of the frame.
   void queue_update();
   void _update();
+  // While svg_changed is emitted: whether only attributes changed and svg_text is the text
+  // before with the edits of svg_text_splices(), in order; otherwise it was written anew.
+  bool svg_text_spliced() const { return _spliced; }
+  const std::vector<TextSplice>& svg_text_splices() const { return _splices; }
   void queue_svg_save();
   void _svg_save();
   void sync_to_editor_formatter() override;
@@ -167,6 +173,14 @@ private:
   void _connect_root();
   void _replace_root(std::shared_ptr<ElementRoot> new_root);
   void _on_root_attribute_changed(const std::string& name);
+  void _queue_write();
+  // An element's attributes changed: its start tag is written again at the end of the frame.
+  void _queue_attribute_update(const XID& xid);
+  // Splices the start tags of the changed elements into svg_text; false when the whole text
+  // has to be written instead.
+  bool _splice_changed_start_tags();
+  // svg_text no longer is the text the ranges were kept from.
+  void _forget_text_ranges();
   void _update_svg_current_size();
   // Loads a tab's text that does not parse: the tree becomes empty and the text stays shown,
   // so nothing of the tab shown before carries over.
@@ -192,6 +206,13 @@ private:
   bool _uncommitted = false;
   // The text was loaded over an empty tree because it does not parse; a commit keeps it so.
   bool _text_unparsed = false;
+  // Where the start tags of svg_text lie while it is the written editor text; the elements
+  // whose attributes changed since it was written, unless it has to be written anew.
+  StartTagRanges _text_ranges;
+  std::vector<XID> _changed_elements;
+  bool _full_write_needed = true;
+  std::vector<TextSplice> _splices;
+  bool _spliced = false;
   ConnectionSet _root_connections;
   ConnectionSet _own_connections;
   LifeToken _life;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 #include <utility>
 #include <vector>
 
@@ -14,6 +16,7 @@
 #include "model/element_root.h"
 #include "model/formatter.h"
 #include "model/number_parser.h"
+#include "model/start_tag_ranges.h"
 #include "model/text_encoding.h"
 #include "model/xml_chars.h"
 #include "model/xml_entities.h"
@@ -150,6 +153,8 @@ struct WriteMode {
   const Formatter& formatter;
   bool export_values;
   bool make_attributes_absolute;
+  // Filled with where each node's start tag was written, when given.
+  StartTagRanges* ranges = nullptr;
 };
 
 void append_indentation(std::string& out, const Formatter& f, std::size_t depth) {
@@ -196,14 +201,19 @@ std::vector<std::pair<std::string, std::string>> absolute_attributes(const Eleme
   return list;
 }
 
+// Whether the element's tag is an XML name; an element with another tag is left out with its
+// subtree.
+bool has_writable_tag(const Element& e) {
+  if (xml_chars::is_name(e.name())) return true;
+  Log::error("SVG writer: an element with the tag \"" + e.name() + "\" cannot be written; left out.");
+  return false;
+}
+
 // Writes "<tag attributes" of an element; false (and nothing written) when its tag is no
 // XML name.
 bool append_start_tag_open(std::string& out, const Element& e, const WriteMode& mode) {
+  if (!has_writable_tag(e)) return false;
   const std::string& tag = e.name();
-  if (!xml_chars::is_name(tag)) {
-    Log::error("SVG writer: an element with the tag \"" + tag + "\" cannot be written; left out.");
-    return false;
-  }
   out += '<';
   out += tag;
   auto write = [&out](std::string_view name, std::string_view value) {
@@ -271,49 +281,53 @@ bool is_shorthand(const Element& e, const Formatter& f) {
 // element whose content is kept as is, nothing is indented and no line is broken.
 void append_node(std::string& out, const XNode& top, const WriteMode& mode, bool inside_kept) {
   const Formatter& f = mode.formatter;
+  StartTagRanges* ranges = mode.ranges;
   struct Open {
     const Element* element;
     std::size_t next_child;
     std::size_t depth;
-    bool inside_kept;  // the element lies inside kept content
-    bool keeps;        // its own content is kept as is
+    std::size_t record;  // in ranges
+    bool inside_kept;    // the element lies inside kept content
+    bool keeps;          // its own content is kept as is
   };
   std::vector<Open> stack;
 
-  // Writes a node's start; its children and end tag follow when it is an open element.
-  auto open = [&](const XNode& node, std::size_t depth, bool inside_kept) {
-    const std::size_t mark = out.size();
-    if (!inside_kept) append_indentation(out, f, depth);
-    if (!node.is_element()) {
-      append_basic(out, static_cast<const BasicXNode&>(node));
+  // Writes a node's start; its children and end tag follow when it is an open element. Every
+  // node, written or not, has a record in the ranges, so that xids find theirs.
+  auto open = [&](const XNode* node, std::size_t depth, bool inside_kept) {
+    const bool writable = node && (!node->is_element() || has_writable_tag(static_cast<const Element&>(*node)));
+    if (writable && !inside_kept) append_indentation(out, f, depth);
+    const std::size_t record = ranges ? ranges->open_node(out.size()) : 0;
+    if (!writable) return;
+    if (!node->is_element()) {
+      append_basic(out, static_cast<const BasicXNode&>(*node));
       if (!inside_kept) append_newline(out, f);
       return;
     }
-    const auto& e = static_cast<const Element&>(node);
-    if (!append_start_tag_open(out, e, mode)) {
-      out.resize(mark);
-      return;
-    }
+    const auto& e = static_cast<const Element&>(*node);
+    append_start_tag_open(out, e, mode);
+    const bool keeps_own = keeps_content_as_is(e);
+    if (ranges) ranges->set_start_tag(record, out.size(), inside_kept, keeps_own);
     if (is_shorthand(e, f)) {
       out += f.xml_shorthand_tags_space_out_slash() ? " />" : "/>";
       if (!inside_kept) append_newline(out, f);
       return;
     }
     out += '>';
-    const bool keeps = inside_kept || keeps_content_as_is(e);
+    const bool keeps = inside_kept || keeps_own;
     if (!keeps) append_newline(out, f);
-    stack.push_back({&e, 0, depth, inside_kept, keeps});
+    stack.push_back({&e, 0, depth, record, inside_kept, keeps});
   };
 
-  open(top, top.xid.size(), inside_kept);
+  open(&top, top.xid.size(), inside_kept);
   while (!stack.empty()) {
     Open& o = stack.back();
     const auto& children = o.element->children();
     if (o.next_child < children.size()) {
-      const XNode* child = children[o.next_child++].get();
-      if (child) open(*child, o.depth + 1, o.keeps);
+      open(children[o.next_child++].get(), o.depth + 1, o.keeps);
       continue;
     }
+    if (ranges) ranges->close_node(o.record);
     if (!o.keeps) append_indentation(out, f, o.depth);
     out += "</";
     out += o.element->name();
@@ -330,16 +344,39 @@ std::size_t& size_hint(bool export_text) {
   return hints[export_text ? 1 : 0];
 }
 
-std::string write_document(const ElementRoot& root, bool export_text) {
+std::string write_document(const ElementRoot& root, bool export_text, StartTagRanges* ranges = nullptr) {
   const Formatter& f = export_text ? Formatters::export_formatter() : Formatters::editor();
   std::string out;
   std::size_t& hint = size_hint(export_text);
   out.reserve(hint + hint / 16 + 64);
-  append_node(out, root, {f, export_text, false}, false);
+  if (ranges) ranges->clear();
+  append_node(out, root, {f, export_text, false, ranges}, false);
   if (!out.empty() && out.back() == '\n') out.pop_back();
   if (f.xml_add_trailing_newline()) out += '\n';
+  if (ranges) ranges->finish(out.size());
   hint = out.size();
   return out;
+}
+
+// The length of the common start of a and b, not ending inside a character.
+std::size_t common_prefix(std::string_view a, std::string_view b) {
+  const auto is_continuation = [](std::string_view s, std::size_t i) {
+    return i < s.size() && (static_cast<unsigned char>(s[i]) & 0xC0) == 0x80;
+  };
+  std::size_t n = std::mismatch(a.begin(), a.begin() + static_cast<std::ptrdiff_t>(std::min(a.size(), b.size())),
+                                b.begin())
+                      .first -
+                  a.begin();
+  while (n > 0 && (is_continuation(a, n) || is_continuation(b, n))) --n;
+  return n;
+}
+
+// The length of the common end of a and b within limit, starting at a whole character.
+std::size_t common_suffix(std::string_view a, std::string_view b, std::size_t limit) {
+  std::size_t n = 0;
+  while (n < limit && a[a.size() - 1 - n] == b[b.size() - 1 - n]) ++n;
+  while (n > 0 && (static_cast<unsigned char>(a[a.size() - n]) & 0xC0) == 0x80) --n;
+  return n;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -605,6 +642,45 @@ ParseResult SVGParser::text_to_root(std::string_view text) {
 }
 
 std::string SVGParser::root_to_editor_text(const ElementRoot& root) { return write_document(root, false); }
+
+std::string SVGParser::root_to_editor_text(const ElementRoot& root, StartTagRanges& ranges) {
+  return write_document(root, false, &ranges);
+}
+
+bool SVGParser::splice_editor_start_tag(std::string& text, StartTagRanges& ranges, const Element& element,
+                                        TextSplice& splice) {
+  const std::size_t index = ranges.find(element.xid);
+  if (index == StartTagRanges::npos || ranges.text_size() != text.size()) return false;
+  // A change of how the element's content is laid out is no change of its start tag alone.
+  if (!ranges.inside_kept_content(index) && keeps_content_as_is(element) != ranges.keeps_content(index)) return false;
+  const StartTagRanges::Range range = ranges.range(index);
+  const std::string_view old_tag = std::string_view(text).substr(range.begin, range.length);
+  // The ranges describe this text: the record holds the element's tag.
+  const std::string& name = element.name();
+  if (old_tag.size() <= name.size() || old_tag[0] != '<' || old_tag.substr(1, name.size()) != name ||
+      (old_tag.size() > name.size() + 1 && old_tag[name.size() + 1] != ' '))
+    return false;
+
+  std::string new_tag;
+  new_tag.reserve(range.length + 64);
+  append_start_tag_open(new_tag, element, {Formatters::editor(), false, false});
+  if (text.size() - old_tag.size() + new_tag.size() > std::numeric_limits<std::uint32_t>::max()) return false;
+
+  // Only what differs is replaced, so the text around it keeps its place.
+  const std::size_t prefix = common_prefix(old_tag, new_tag);
+  const std::size_t suffix = common_suffix(old_tag, new_tag, std::min(old_tag.size(), new_tag.size()) - prefix);
+  const std::string_view removed = old_tag.substr(prefix, old_tag.size() - prefix - suffix);
+  splice.start = range.begin + prefix;
+  splice.removed = removed.size();
+  splice.utf16_start = ranges.utf16_begin(index, text) + utf16_length(old_tag.substr(0, prefix));
+  splice.utf16_removed = utf16_length(removed);
+  splice.inserted.assign(new_tag, prefix, new_tag.size() - prefix - suffix);
+  const auto utf16_delta = static_cast<std::ptrdiff_t>(utf16_length(splice.inserted)) -
+                           static_cast<std::ptrdiff_t>(splice.utf16_removed);
+  text.replace(splice.start, splice.removed, splice.inserted);
+  ranges.resize(index, new_tag.size(), utf16_delta);
+  return true;
+}
 
 std::string SVGParser::root_to_export_text(const ElementRoot& root) { return write_document(root, true); }
 

@@ -9,6 +9,8 @@ namespace skivra {
 
 class Element;
 class ElementRoot;
+class StartTagRanges;
+struct TextSplice;
 class XNode;
 
 enum class ParseError {
@@ -44,6 +46,14 @@ public:
   static std::string root_to_export_text(const ElementRoot& root);
   static std::string root_to_editor_text(const std::shared_ptr<ElementRoot>& root);
   static std::string root_to_export_text(const std::shared_ptr<ElementRoot>& root);
+  // The editor text, with where each start tag was written kept in `ranges`.
+  static std::string root_to_editor_text(const ElementRoot& root, StartTagRanges& ranges);
+  // Writes the element's start tag again into an editor text written with `ranges` (the
+  // element's attributes changed, nothing else) and keeps the ranges up to date. `splice`
+  // says what was replaced. False, with nothing changed, when the text holds no start tag of
+  // the element or the change needs more than its start tag; the whole text is written then.
+  static bool splice_editor_start_tag(std::string& text, StartTagRanges& ranges, const Element& element,
+                                      TextSplice& splice);
 
   // The document seen through viewbox at the given size, for rasterising the visible part.
   static std::string root_cutout_to_text(const ElementRoot& root, double width, double height, const Rect2& viewbox);

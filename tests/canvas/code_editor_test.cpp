@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTextBlock>
+#include <QTextDocument>
 #include <QVBoxLayout>
 
 #include <memory>
@@ -216,6 +217,77 @@ TEST_F(CodeEditorTest, DocumentUpdatesAreTheSmallestReplacement) {
   EXPECT_EQ(field_text(), state->svg_text);
   EXPECT_LE(editor->highlighter()->coloured_lines() - coloured, 2);
   EXPECT_EQ(static_cast<int>(editor->field_text().size()) - field()->textCursor().position(), caret_from_end);
+}
+
+// Attribute edits reach the field as the document's own splices: the field must end as the
+// whole text would leave it, with every caret where the smallest replacement puts it, counted
+// in UTF-16 past characters beyond ASCII.
+TEST_F(CodeEditorTest, SplicedDocumentEditsLeaveTextCaretsAndUndoAsTheWholeTextWould) {
+  const QString before_the_run = editor->field_text();
+  load("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"16\"><text>caf\xC3\xA9 \xF0\x9F\x98\x80</text>"
+       "<rect x=\"1\" data-n=\"\xC3\xA9\"/><circle r=\"2\"/></svg>");
+  const QString start = editor->field_text();
+  ASSERT_EQ(start.toStdString(), state->svg_text);
+  bool spliced = false;
+  auto watch = state->svg_changed.connect([&] { spliced = state->svg_text_spliced(); });
+  // The same carets in the field and in a copy that is given each whole new text.
+  QTextDocument copy;
+  copy.setPlainText(start);
+  std::vector<QTextCursor> carets, copy_carets;
+  for (int at = 0; at <= start.size(); at += 3) {
+    carets.emplace_back(field()->document());
+    carets.back().setPosition(at);
+    copy_carets.emplace_back(&copy);
+    copy_carets.back().setPosition(at);
+  }
+  struct Edit {
+    XID xid;
+    std::string name;
+    std::string value;
+  };
+  const std::vector<Edit> edits = {{{1}, "x", "123"},       {{1}, "data-n", "\xF0\x9F\x98\x81\xC3\xA8"},
+                                   {{1}, "x", ""},          {{2}, "r", "2.5"},
+                                   {{}, "width", "160"},    {{1}, "data-n", "\xF0\x9F\x98\x80"}};
+  for (const Edit& e : edits) {
+    SCOPED_TRACE(e.name + "=" + e.value);
+    const QString before = editor->field_text();
+    element(e.xid)->set_attribute(e.name, e.value);
+    spliced = false;
+    step();
+    ASSERT_TRUE(spliced);
+    ASSERT_EQ(field_text(), state->svg_text);
+    const QString after = QString::fromStdString(state->svg_text);
+    const TextReplacement change = TextReplacement::between(
+        {reinterpret_cast<const char16_t*>(before.utf16()), static_cast<std::size_t>(before.size())},
+        {reinterpret_cast<const char16_t*>(after.utf16()), static_cast<std::size_t>(after.size())});
+    QTextCursor replace(&copy);
+    replace.setPosition(static_cast<int>(change.start));
+    replace.setPosition(static_cast<int>(change.start + change.removed), QTextCursor::KeepAnchor);
+    replace.insertText(after.mid(static_cast<qsizetype>(change.start), static_cast<qsizetype>(change.inserted)));
+    for (std::size_t i = 0; i < carets.size(); ++i) EXPECT_EQ(carets[i].position(), copy_carets[i].position()) << i;
+  }
+  // Document edits in a row, the loading included, are one step of the field's history.
+  field()->document()->undo();
+  EXPECT_EQ(editor->field_text(), before_the_run);
+  watch.disconnect();
+}
+
+// Typing makes the field's text its own: the next document edit is applied whole, and the
+// splices after it again.
+TEST_F(CodeEditorTest, DocumentEditsAfterTypingShowTheDocumentText) {
+  focus();
+  type_replace("r=\"2\"", "r=\"5\"  ");
+  step();
+  element({0})->set_attribute("x", "9");
+  step();
+  blur();
+  ASSERT_EQ(field_text(), state->svg_text);
+  for (const char* x : {"10", "7"}) {
+    element({0})->set_attribute("x", x);
+    element({1})->set_attribute("cx", x);
+    step();
+    ASSERT_EQ(field_text(), state->svg_text);
+  }
 }
 
 TEST_F(CodeEditorTest, UnparsableTextLeftBehindStaysShownAndUndoBringsItBack) {

@@ -14,6 +14,7 @@
 #include "raster/svg_rasterizer.h"
 #include "strict_xml.h"
 #include "raster_test_helpers.h"
+#include "../real_file_corpus.h"
 
 namespace skivra {
 
@@ -22,26 +23,7 @@ using raster_test::differing_share;
 using raster_test::read_file;
 
 namespace {
-std::vector<fs::path> corpus() {
-  std::vector<fs::path> files;
-  auto add_dir = [&](const fs::path& dir, bool recursive) {
-    std::error_code ec;
-    if (!fs::is_directory(dir, ec)) return;
-    auto take = [&](const fs::directory_entry& e) {
-      if (e.is_regular_file() && e.path().extension() == ".svg") files.push_back(e.path());
-    };
-    if (recursive) {
-      for (const auto& e : fs::recursive_directory_iterator(dir, ec)) take(e);
-    } else {
-      for (const auto& e : fs::directory_iterator(dir, ec)) take(e);
-    }
-  };
-  add_dir(fs::path(SKIVRA_FIXTURES) / "svg", false);
-  add_dir("/usr/share/icons/Adwaita/scalable", true);
-  add_dir("/usr/share/libwacom/layouts", false);
-  std::sort(files.begin(), files.end());
-  return files;
-}
+using testing::real_file_corpus;
 
 constexpr int SIZE = 96;
 
@@ -52,7 +34,7 @@ bool renderer_refuses_trailing_points(const fs::path& p) { return p.filename() =
 
 TEST(RealFiles, ReadAndWrittenDocumentsDrawTheSame) {
   ScopedFormatters formatters;
-  auto files = corpus();
+  auto files = real_file_corpus();
   ASSERT_FALSE(files.empty());
   int compared = 0;
   for (const auto& path : files) {
