@@ -138,17 +138,7 @@ void ElementContainer::set_root(const std::shared_ptr<Element>& root) {
 }
 
 int ElementContainer::_slot_at(int y) const {
-  int lo = 0;
-  for (int hi = _list->count(); lo < hi;) {
-    const int mid = (lo + hi) / 2;
-    const QRect r = _list->slot_rect(mid);
-    if (r.top() + r.height() + _list->base() <= y) {
-      lo = mid + 1;
-    } else {
-      hi = mid;
-    }
-  }
-  return lo;
+  return _list->slot_at(y - _list->base());
 }
 
 void ElementContainer::_place_list() {

@@ -116,6 +116,20 @@ QRect FrameList::slot_rect(int idx) const {
   return QRect(_margin, _tops[i] - _base, std::max(0, width() - 2 * _margin), _slot_heights[i]);
 }
 
+int FrameList::slot_at(int y) const {
+  int lo = 0;
+  for (int hi = count(); lo < hi;) {
+    const int mid = (lo + hi) / 2;
+    const size_t m = static_cast<size_t>(mid);
+    if (_tops[m] - _base + _slot_heights[m] <= y) {
+      lo = mid + 1;
+    } else {
+      hi = mid;
+    }
+  }
+  return lo;
+}
+
 void FrameList::set_base(int base) {
   if (base == _base) return;
   _base = base;
@@ -208,23 +222,10 @@ bool FrameList::_pinned(QWidget* frame) const {
 bool FrameList::update_band(int top, int bottom, int keep_top, int keep_bottom) {
   bool changed = false;
   const int n = count();
-  // The first slot that ends below the band's top.
-  auto first_in = [&](int y) {
-    int lo = 0, hi = n;
-    while (lo < hi) {
-      const int mid = (lo + hi) / 2;
-      if (_tops[static_cast<size_t>(mid)] - _base + _slot_heights[static_cast<size_t>(mid)] <= y) {
-        lo = mid + 1;
-      } else {
-        hi = mid;
-      }
-    }
-    return lo;
-  };
   // Building a frame changes the heights below it: build, measure, and look again.
   for (int round = 0; round < 8; ++round) {
     bool built = false;
-    for (int i = first_in(top); i < n && _tops[static_cast<size_t>(i)] - _base < bottom; ++i) {
+    for (int i = slot_at(top); i < n && _tops[static_cast<size_t>(i)] - _base < bottom; ++i) {
       if (!_frames[static_cast<size_t>(i)] && build(i)) built = true;
     }
     if (!built) break;
@@ -241,7 +242,7 @@ bool FrameList::update_band(int top, int bottom, int keep_top, int keep_bottom) 
     }
   }
   if (changed) relayout();
-  for (int i = first_in(keep_top); i < n && _tops[static_cast<size_t>(i)] - _base < keep_bottom; ++i) {
+  for (int i = slot_at(keep_top); i < n && _tops[static_cast<size_t>(i)] - _base < keep_bottom; ++i) {
     FrameList* inner = child_list_of(_frames[static_cast<size_t>(i)]);
     if (!inner) continue;
     const int offset = inner->mapTo(this, QPoint(0, 0)).y();

@@ -49,6 +49,8 @@ public:
   QWidget* build(int idx);
   // Slot idx in the column's coordinates (content coordinates less the base).
   QRect slot_rect(int idx) const;
+  // The first slot that ends below a height in the column's coordinates (count() for none).
+  int slot_at(int y) const;
   // The whole column's height, margins included.
   int content_height() const { return _content_height; }
   // Frames lie at their content height less the base, so that a column taller than a widget

@@ -39,6 +39,13 @@ protected:
       n += dynamic_cast<ElementFrame*>(w) || dynamic_cast<BasicXNodeFrame*>(w);
     return n;
   }
+  // The first top-level node whose frame is built and starts in view, or -1.
+  int first_shown() {
+    for (int i = 0; i < static_cast<int>(container().frames().size()); ++i) {
+      if (frame({i}) && in_view({i})) return i;
+    }
+    return -1;
+  }
   // The top of a frame lies in the scrolling area's view.
   bool in_view(const XID& xid) {
     const QRect r = container().get_xnode_editor_rect(xid);
@@ -128,10 +135,7 @@ TEST_F(LazyFramesTest, TheDropProposalCountsTheFramesNotBuilt) {
   bar()->setValue(bar()->maximum() / 2);
   settle();
   // The first built top-level frame in view: the pointer in its top band proposes its place.
-  int shown = -1;
-  for (int i = 0; i < static_cast<int>(container().frames().size()) && shown < 0; ++i) {
-    if (frame({i}) && in_view({i})) shown = i;
-  }
+  const int shown = first_shown();
   ASSERT_GT(shown, 0);
   container().update_proposed_xid_at(height_in({shown}, 3));
   EXPECT_EQ(state->proposed_drop_xid, (XID{shown}));
@@ -144,10 +148,7 @@ TEST_F(LazyFramesTest, AStructuralChangeKeepsTheViewOnTheSameFrames) {
   open(many(2'000, PER_GROUP));
   bar()->setValue(bar()->maximum() / 3);
   settle();
-  int shown = -1;
-  for (int i = 0; i < static_cast<int>(container().frames().size()) && shown < 0; ++i) {
-    if (frame({i}) && in_view({i})) shown = i;
-  }
+  const int shown = first_shown();
   ASSERT_GT(shown, 0);
   const int top_before = container().get_xnode_editor_rect({shown}).top() - bar()->value();
   // Deleting a node below the view rebuilds every frame.
