@@ -3,25 +3,96 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <numbers>
 
 #include "base/platform.h"
 
 namespace skivra {
 
+namespace {
+
+constexpr double POW10[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
+constexpr std::uint64_t IPOW10[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000, 1000000000};
+
+// Writes the decimal digits of v ending just before `end`; gives the first digit's position.
+char* digits_backwards(char* end, std::uint64_t v) {
+  do {
+    *--end = static_cast<char>('0' + v % 10);
+    v /= 10;
+  } while (v);
+  return end;
+}
+
+// The number rounded to `decimals` (0..9) as a scaled integer, when the rounding can be told
+// from the product number * 10^decimals: the product's error is below half its last place,
+// so only products within that distance of a half need the exact decimal expansion.
+bool scaled_round(double number, int decimals, std::uint64_t& scaled) {
+  const double y = std::fabs(number) * POW10[decimals];
+  if (!(y < 0x1p50)) return false;
+  const double whole = std::floor(y);
+  const double fraction = y - whole;  // exact
+  if (std::fabs(fraction - 0.5) <= y * 0x1p-51) return false;
+  scaled = static_cast<std::uint64_t>(whole) + (fraction > 0.5 ? 1 : 0);
+  return true;
+}
+
+// Drops the trailing zeros of the decimals, and the point when none is left.
+std::size_t trim_decimals(const char* s, std::size_t n) {
+  if (std::find(s, s + n, '.') == s + n) return n;
+  while (s[n - 1] == '0') --n;
+  if (s[n - 1] == '.') --n;
+  return n;
+}
+
+}  // namespace
+
+std::string_view Utils::num_simple(NumberBuffer& buffer, double number, int decimals) {
+  if (!std::isfinite(number)) return {};
+  decimals = std::clamp(decimals, 0, MAX_BUFFERED_DECIMALS);
+  std::uint64_t scaled = 0;
+  if (scaled_round(number, decimals, scaled)) {
+    // Integer part and decimals are written from the end of the buffer backwards.
+    char* const end = buffer.data() + buffer.size();
+    char* p = end;
+    const std::uint64_t unit = IPOW10[decimals];
+    if (const std::uint64_t fraction = scaled % unit) {
+      std::uint64_t f = fraction;
+      int width = decimals;
+      while (f % 10 == 0) {
+        f /= 10;
+        --width;
+      }
+      char* const digits_start = end - width;
+      char* q = digits_backwards(end, f);
+      while (q > digits_start) *--q = '0';
+      p = q;
+      *--p = '.';
+    }
+    p = digits_backwards(p, scaled / unit);
+    // A negative number keeps its sign even when it rounds to zero, as fixed notation does.
+    if (std::signbit(number)) *--p = '-';
+    return {p, static_cast<std::size_t>(end - p)};
+  }
+  const auto res = std::to_chars(buffer.data(), buffer.data() + buffer.size(), number, std::chars_format::fixed, decimals);
+  if (res.ec != std::errc()) return {};
+  const std::size_t n = static_cast<std::size_t>(res.ptr - buffer.data());
+  return {buffer.data(), trim_decimals(buffer.data(), n)};
+}
+
 std::string Utils::num_simple(double number, int decimals) {
   if (!std::isfinite(number)) return {};
+  if (decimals <= MAX_BUFFERED_DECIMALS) {
+    NumberBuffer buffer;
+    return std::string(num_simple(buffer, number, decimals));
+  }
   // Past 1074 decimals every double is exact; more would only add zeros.
   decimals = std::clamp(decimals, 0, 1074);
   // Largest finite double: 309 integer digits, sign, point and the decimals.
   std::string s(static_cast<size_t>(decimals) + 320, '\0');
   auto res = std::to_chars(s.data(), s.data() + s.size(), number, std::chars_format::fixed, decimals);
   if (res.ec != std::errc()) return {};
-  s.resize(static_cast<size_t>(res.ptr - s.data()));
-  if (s.find('.') != std::string::npos) {
-    while (s.back() == '0') s.pop_back();
-    if (s.back() == '.') s.pop_back();
-  }
+  s.resize(trim_decimals(s.data(), static_cast<size_t>(res.ptr - s.data())));
   return s;
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,6 +22,13 @@ public:
   // Fixed-point text of a number rounded to `decimals`, trailing zeros dropped. A negative
   // number that rounds to zero gives "-0". Non-finite numbers give "".
   static std::string num_simple(double number, int decimals);
+  // Room for num_simple's text of any number with up to MAX_BUFFERED_DECIMALS decimals: 309
+  // integer digits, the sign, the point and the decimals.
+  static constexpr int MAX_BUFFERED_DECIMALS = 9;
+  using NumberBuffer = std::array<char, 320>;
+  // num_simple written into `buffer` (decimals clamped to 0..MAX_BUFFERED_DECIMALS); the view
+  // is of the buffer. No allocation.
+  static std::string_view num_simple(NumberBuffer& buffer, double number, int decimals);
 
   // Case tests over ASCII letters; a text without letters is both upper and lower case.
   static bool is_string_upper(std::string_view text);

@@ -38,7 +38,7 @@ public:
   // The text under the editor formatter.
   std::string format(std::string_view text) const;
   // The stored text under the export formatter.
-  std::string get_export_value() const;
+  virtual std::string get_export_value() const;
   // A value read from a file: when the kind would refuse it or change what it means (units,
   // colour syntaxes SVG accepts but the kind does not offer, numbers that would round to
   // zero or lie out of range), `written` is kept and written back unchanged; otherwise `value`

@@ -29,7 +29,26 @@ AttributePathdata::AttributePathdata(std::string name) : Attribute(std::move(nam
 
 void AttributePathdata::_sync() {
   _commands = PathdataParser::parse_pathdata(_value);
+  _commands_read_from_value = true;
   parse_properties();
+}
+
+void AttributePathdata::set_value(std::string_view new_value) {
+  if (new_value == _value && !_kept_as_written) return;
+  std::vector<PathCommand> commands = PathdataParser::parse_pathdata(new_value);
+  std::string text = PathdataParser::write_and_round(commands, Formatters::editor());
+  _kept_as_written = false;
+  if (text == _value) return;
+  _value = std::move(text);
+  _commands = std::move(commands);
+  _commands_read_from_value = true;
+  parse_properties();
+  value_changed.emit();
+}
+
+std::string AttributePathdata::get_export_value() const {
+  if (_kept_as_written || !_commands_read_from_value) return Attribute::get_export_value();
+  return PathdataParser::path_commands_to_text(_commands, Formatters::export_formatter());
 }
 
 std::string AttributePathdata::_format(std::string_view text, const Formatter& formatter) const {
@@ -131,15 +150,19 @@ Vec2 AttributePathdata::get_implied_T_control(int idx) const {
 }
 
 void AttributePathdata::_rewrite() {
-  std::string text = PathdataParser::path_commands_to_text(_commands, Formatters::editor());
+  std::vector<PathCommand> written = _commands;
+  std::string text = PathdataParser::write_and_round(written, Formatters::editor());
   _kept_as_written = false;
   if (text == _value) {
     // Below the written precision: the commands keep their values, the start points follow.
+    _commands_read_from_value = written == _commands;
     parse_properties();
     return;
   }
   _value = std::move(text);
-  _sync();
+  _commands = std::move(written);
+  _commands_read_from_value = true;
+  parse_properties();
   value_changed.emit();
 }
 

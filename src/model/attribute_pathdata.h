@@ -20,6 +20,10 @@ public:
   explicit AttributePathdata(std::string name);
 
   AttributeType get_type() const override { return AttributeType::PATHDATA; }
+  // Reads the text once: the commands read are written as the stored text and kept.
+  void set_value(std::string_view new_value) override;
+  // Written from the kept commands when they are what the stored text reads as.
+  std::string get_export_value() const override;
   bool reads_completely(std::string_view text) const override { return PathdataParser::reads_completely(text); }
 
   static std::vector<PathCommand> parse_pathdata(std::string_view text) {
@@ -77,6 +81,9 @@ private:
   std::vector<PathCommand> _commands;
   std::vector<int32_t> subpath_start_indices;
   DVec2 _final_point;  // where the last command ends
+  // The commands are exactly what reading the stored text gives (not so after an edit below
+  // the written precision).
+  bool _commands_read_from_value = false;
 };
 
 }  // namespace skivra

@@ -183,9 +183,21 @@ void Element::replace_child(int idx, std::shared_ptr<XNode> node) {
 // --- Attributes -------------------------------------------------------------------------
 
 int Element::_find_index(std::string_view name) const {
-  for (size_t i = 0; i < _attributes.size(); ++i)
-    if (_attributes[i]->name == name) return static_cast<int>(i);
+  if (!_attribute_index.empty()) return _attribute_index.find(name);
+  for (size_t i = 0; i < _attributes.size(); ++i) {
+    if (_attributes[i]->name == name) {
+      NameIndex::count(i + 1);
+      return static_cast<int>(i);
+    }
+  }
+  NameIndex::count(_attributes.size());
   return -1;
+}
+
+void Element::_reindex_attributes() {
+  _attribute_index.clear();
+  if (_attributes.size() <= NameIndex::LINEAR_LIMIT) return;
+  for (size_t i = 0; i < _attributes.size(); ++i) _attribute_index.add(_attributes[i]->name, i);
 }
 
 bool Element::has_attribute(std::string_view name) const { return _find_index(name) >= 0; }
@@ -359,10 +371,18 @@ std::shared_ptr<Attribute> Element::new_default_attribute(std::string_view name)
 void Element::_on_attribute_value_changed(Attribute* attribute) {
   int i = _find_index(attribute->name);
   if (i >= 0 && _attributes[i].get() == attribute) {
-    if (attribute->get_value().empty()) _attributes.erase(_attributes.begin() + i);
+    if (attribute->get_value().empty()) {
+      _attributes.erase(_attributes.begin() + i);
+      if (!_attribute_index.empty()) _reindex_attributes();
+    }
   } else if (i < 0) {
     if (attribute->get_value().empty()) return;
     _attributes.push_back(attribute->shared_from_this());
+    if (!_attribute_index.empty()) {
+      _attribute_index.add(attribute->name, _attributes.size() - 1);
+    } else if (_attributes.size() > NameIndex::LINEAR_LIMIT) {
+      _reindex_attributes();
+    }
   } else {
     return;  // a stale attribute of a name stored anew
   }

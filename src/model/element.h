@@ -11,6 +11,7 @@
 #include "base/math_types.h"
 #include "model/attribute.h"
 #include "model/db.h"
+#include "model/name_index.h"
 #include "model/xnode.h"
 
 namespace skivra {
@@ -123,9 +124,13 @@ private:
   void _relay_descendant_attribute_changed(const std::string& name);
   void _bind(Attribute& attribute);
   int _find_index(std::string_view name) const;
+  // Rebuilds the index of the attributes, or drops it when they are few.
+  void _reindex_attributes();
 
   std::vector<std::shared_ptr<XNode>> _children;
   std::vector<std::shared_ptr<Attribute>> _attributes;
+  // Kept while there are more than NameIndex::LINEAR_LIMIT attributes; views their names.
+  NameIndex _attribute_index;
 };
 
 // Casts a node pointer to an element kind (null when it is another kind).

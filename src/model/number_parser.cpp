@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 #include "base/utils.h"
@@ -82,7 +83,39 @@ bool NumberParser::is_number_text(std::string_view text) {
   return !text.empty() && number_prefix_length(text) == text.size();
 }
 
+bool NumberParser::plain_decimal_value(std::string_view text, double& value) {
+  static constexpr double POW10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                     1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+  size_t i = 0;
+  const bool negative = !text.empty() && text[0] == '-';
+  if (negative) ++i;
+  std::uint64_t mantissa = 0;
+  int significant = 0, decimals = 0, digits = 0;
+  bool point = false;
+  for (; i < text.size(); ++i) {
+    const char c = text[i];
+    if (is_digit(c)) {
+      ++digits;
+      if (point) ++decimals;
+      if (mantissa != 0 || c != '0') {
+        if (++significant > 15) return false;
+        mantissa = mantissa * 10 + static_cast<std::uint64_t>(c - '0');
+      }
+    } else if (c == '.' && !point) {
+      point = true;
+    } else {
+      return false;
+    }
+  }
+  if (digits == 0 || decimals > 22) return false;
+  // 15 digits stay below 2^53, so the mantissa is exact; so is the power of ten.
+  const double magnitude = static_cast<double>(mantissa) / POW10[decimals];
+  value = negative ? -magnitude : magnitude;
+  return true;
+}
+
 double NumberParser::number_text_value(std::string_view t) {
+  if (double v; plain_decimal_value(t, v)) return v;
   std::string_view digits = t;
   if (digits.starts_with('+')) digits.remove_prefix(1);
   double value = 0;
@@ -109,13 +142,15 @@ bool NumberParser::has_number_lost_in_writing(std::string_view text) {
     i += len;
     if (t.starts_with('+')) t.remove_prefix(1);
     double value = 0;
-    const auto res = std::from_chars(t.data(), t.data() + t.size(), value, std::chars_format::general);
-    if (res.ec == std::errc::result_out_of_range) {
-      // Out of range downward is lost only when some digit is not zero.
-      if (t.find_first_of("123456789") < t.find_first_of("eE")) return true;
-      continue;
+    if (!plain_decimal_value(t, value)) {
+      const auto res = std::from_chars(t.data(), t.data() + t.size(), value, std::chars_format::general);
+      if (res.ec == std::errc::result_out_of_range) {
+        // Out of range downward is lost only when some digit is not zero.
+        if (t.find_first_of("123456789") < t.find_first_of("eE")) return true;
+        continue;
+      }
+      if (res.ec != std::errc()) continue;
     }
-    if (res.ec != std::errc()) continue;
     if (value != 0 && std::abs(value) < 0.000001) {
       const std::string written = Utils::num_simple(value, Utils::MAX_NUMERIC_PRECISION);
       if (written == "0" || written == "-0") return true;

@@ -23,6 +23,10 @@ public:
   // numeric beginning is read and the rest ignored; 0 when there is none. Always finite: a
   // value too large reads as the largest finite number of its sign, one too small as 0.
   static double lenient_read(std::string_view text);
+  // The value of a plain decimal ("-12.5", ".5"; no "+", no exponent) of at most 15 digits
+  // after its leading zeros and at most 22 decimals: the quotient of two exact doubles, which
+  // is the correctly rounded value. False, with `value` untouched, for any other text.
+  static bool plain_decimal_value(std::string_view text, double& value);
   // The value of a text that is entirely one number (as number_prefix_length measures it).
   static double number_text_value(std::string_view number_text);
   // Whether some number in the text would change what it means once written with

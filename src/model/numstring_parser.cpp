@@ -10,32 +10,53 @@
 
 namespace skivra {
 
-std::string NumstringParser::basic_num_to_text(double num, bool is_angle) {
-  std::string t = Utils::num_simple(num, is_angle ? Utils::MAX_ANGLE_PRECISION : Utils::MAX_NUMERIC_PRECISION);
-  if (t == "-0") t = "0";
-  return t;
-}
-
-std::string NumstringParser::num_to_text(double num, bool is_angle) const {
-  std::string t = basic_num_to_text(num, is_angle);
-  if (compress_numbers) {
+namespace {
+// Plain text at 6 decimals (4 for angles), "-0" written as "0", the leading zero dropped when
+// compressing; a view of the buffer.
+std::string_view write_number(Utils::NumberBuffer& buffer, double num, bool is_angle, bool compress) {
+  std::string_view t =
+      Utils::num_simple(buffer, num, is_angle ? Utils::MAX_ANGLE_PRECISION : Utils::MAX_NUMERIC_PRECISION);
+  if (t == "-0") return "0";
+  if (compress) {
     if (t.starts_with("0.")) {
-      t.erase(0, 1);
+      t.remove_prefix(1);
     } else if (t.starts_with("-0.")) {
-      t.erase(1, 1);
+      // The sign moves onto the zero it replaces; the view stays inside the buffer.
+      char* zero = buffer.data() + (t.data() - buffer.data()) + 1;
+      *zero = '-';
+      t = std::string_view(zero, t.size() - 1);
     }
   }
   return t;
 }
+}  // namespace
+
+std::string NumstringParser::basic_num_to_text(double num, bool is_angle) {
+  Utils::NumberBuffer buffer;
+  return std::string(write_number(buffer, num, is_angle, false));
+}
+
+std::string NumstringParser::num_to_text(double num, bool is_angle) const {
+  Utils::NumberBuffer buffer;
+  return std::string(write_number(buffer, num, is_angle, compress_numbers));
+}
+
+std::string_view NumstringParser::num_to_text(Utils::NumberBuffer& buffer, double num, bool is_angle) const {
+  return write_number(buffer, num, is_angle, compress_numbers);
+}
 
 void NumstringParser::append_numstr(std::string& out, std::string_view numstr, std::string_view prev) const {
-  if (!prev.empty()) {
+  append_numstr(out, numstr, Preceding::of(prev));
+}
+
+void NumstringParser::append_numstr(std::string& out, std::string_view numstr, Preceding prev) const {
+  if (prev.present) {
     bool need_blank = true;
     if (minimize_spacing && !numstr.empty()) {
       if (numstr[0] == '-' || numstr[0] == '+') {
         need_blank = false;
       } else if (numstr[0] == '.') {
-        need_blank = prev.find('.') == std::string_view::npos;
+        need_blank = !prev.has_point;
       }
     }
     if (need_blank) out.push_back(' ');

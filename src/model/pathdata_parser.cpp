@@ -2,8 +2,10 @@
 
 #include <charconv>
 #include <cmath>
+#include <optional>
 
 #include "model/formatter.h"
+#include "model/number_parser.h"
 #include "model/numstring_parser.h"
 
 namespace skivra {
@@ -56,8 +58,9 @@ class Reader {
 public:
   explicit Reader(std::string_view text) : s(text) {}
 
-  std::vector<ParsedPathCommand> run() {
-    std::vector<ParsedPathCommand> result;
+  // Hands each complete command to `sink` in text order.
+  template <typename Sink>
+  void run(Sink&& sink) {
     char prev = 0;
     while (true) {
       skip_blanks();
@@ -93,7 +96,7 @@ public:
       cmd.count = PathCommand::arg_count(kind);
       bool complete = true;
       for (int k = 0; k < cmd.count; ++k) {
-        if (k > 0 && !skip_separators()) return result;
+        if (k > 0 && !skip_separators()) return;
         bool ok = (kind == 'A' && (k == 3 || k == 4)) ? read_flag(cmd.numbers[k]) : read_number(cmd.numbers[k]);
         if (!ok) {
           complete = false;
@@ -101,11 +104,10 @@ public:
         }
       }
       if (!complete) break;
-      result.push_back(cmd);
+      sink(cmd);
       prev = letter;
       if (cmd.count > 0 && !skip_separators()) break;
     }
-    return result;
   }
 
 private:
@@ -164,6 +166,10 @@ private:
     const char* first = tok.data();
     if (*first == '+') ++first;
     double value = 0;
+    if (!exponent && NumberParser::plain_decimal_value({first, tok.data() + tok.size()}, value)) {
+      out = value;
+      return true;
+    }
     auto [ptr, ec] = std::from_chars(first, tok.data() + tok.size(), value);
     if (ec == std::errc::result_out_of_range) {
       if (!is_underflow(tok)) return false;
@@ -188,29 +194,44 @@ private:
 
 }  // namespace
 
-std::vector<ParsedPathCommand> PathdataParser::pathdata_to_arrays(std::string_view text) { return Reader(text).run(); }
+std::vector<ParsedPathCommand> PathdataParser::pathdata_to_arrays(std::string_view text) {
+  std::vector<ParsedPathCommand> result;
+  Reader(text).run([&result](const ParsedPathCommand& c) { result.push_back(c); });
+  return result;
+}
 
 bool PathdataParser::reads_completely(std::string_view text) {
   Reader reader(text);
-  reader.run();
+  reader.run([](const ParsedPathCommand&) {});
   return reader.read_to_end;
 }
+
+namespace {
+std::optional<PathCommand> command_of(const ParsedPathCommand& a) {
+  auto cmd = PathCommand::from_char(a.command_char);
+  if (!cmd) return cmd;
+  auto fields = cmd->fields();
+  for (size_t k = 0; k < fields.size() && k < static_cast<size_t>(a.count); ++k) cmd->set_field(fields[k], a.numbers[k]);
+  return cmd;
+}
+}  // namespace
 
 std::vector<PathCommand> PathdataParser::path_commands_from_parsed_data(const std::vector<ParsedPathCommand>& arrays) {
   std::vector<PathCommand> commands;
   commands.reserve(arrays.size());
   for (const ParsedPathCommand& a : arrays) {
-    auto cmd = PathCommand::from_char(a.command_char);
-    if (!cmd) continue;
-    auto fields = cmd->fields();
-    for (size_t k = 0; k < fields.size() && k < static_cast<size_t>(a.count); ++k) cmd->set_field(fields[k], a.numbers[k]);
-    commands.push_back(*cmd);
+    if (auto cmd = command_of(a)) commands.push_back(*cmd);
   }
   return commands;
 }
 
 std::vector<PathCommand> PathdataParser::parse_pathdata(std::string_view text) {
-  return path_commands_from_parsed_data(pathdata_to_arrays(text));
+  std::vector<PathCommand> commands;
+  commands.reserve(text.size() / 16);
+  Reader(text).run([&commands](const ParsedPathCommand& a) {
+    if (auto cmd = command_of(a)) commands.push_back(*cmd);
+  });
+  return commands;
 }
 
 std::string PathdataParser::path_commands_to_text(const std::vector<PathCommand>& commands,
@@ -220,41 +241,50 @@ std::string PathdataParser::path_commands_to_text(const std::vector<PathCommand>
   return out;
 }
 
-void PathdataParser::append_path_commands(std::string& out, const std::vector<PathCommand>& commands,
-                                          const Formatter& formatter) {
+namespace {
+
+// Writes the commands; with ROUND, also sets every number to the value its text reads back as,
+// so the commands are what reading the written text gives.
+template <bool ROUND, typename Commands>
+void write_commands(std::string& out, Commands& commands, const Formatter& formatter) {
   NumstringParser ns;
   ns.compress_numbers = formatter.pathdata_compress_numbers();
   ns.minimize_spacing = formatter.pathdata_minimize_spacing();
   const bool minimize = ns.minimize_spacing;
   const bool tight_flags = formatter.pathdata_remove_spacing_after_flags();
   const bool remove_consecutive = formatter.pathdata_remove_consecutive_commands();
+  using Preceding = NumstringParser::Preceding;
 
-  size_t begin = out.size();
+  const size_t begin = out.size();
   out.reserve(begin + commands.size() * 12);
-  auto text_of = [&](double v, bool is_angle = false) { return ns.num_to_text(std::isfinite(v) ? v : 0, is_angle); };
+  Utils::NumberBuffer buffer;
+  auto text_of = [&](auto& v, bool is_angle) {
+    const std::string_view t = ns.num_to_text(buffer, std::isfinite(v) ? v : 0, is_angle);
+    if constexpr (ROUND) v = NumberParser::number_text_value(t);
+    return t;
+  };
 
   char prev = 0;
-  std::string last_num;  // the last number written for the command before
-  std::string prev_num, cur;
-  for (const PathCommand& cmd : commands) {
+  Preceding last;  // the last number written for the command before
+  for (auto& cmd : commands) {
     const char c = cmd.get_command_char();
     const char kind = cmd.get_kind();
     bool omit = remove_consecutive && prev != 0 &&
                 ((c == prev && kind != 'M' && kind != 'Z') || (c == 'L' && prev == 'M') || (c == 'l' && prev == 'm'));
     prev = c;
-    prev_num.clear();
+    Preceding preceding;
     if (!omit) {
       out.push_back(c);
       if (!minimize) out.push_back(' ');
     } else if (minimize) {
-      prev_num = last_num;
+      preceding = last;
     }
     if (kind == 'Z') continue;
 
-    auto put = [&](double v, bool is_angle = false) {
-      cur = text_of(v, is_angle);
-      ns.append_numstr(out, cur, prev_num);
-      std::swap(prev_num, cur);
+    auto put = [&](auto& v, bool is_angle = false) {
+      const std::string_view t = text_of(v, is_angle);
+      ns.append_numstr(out, t, preceding);
+      preceding = Preceding::of(t);
     };
     switch (kind) {
       case 'M': case 'L': case 'T': put(cmd.x); put(cmd.y); break;
@@ -267,23 +297,40 @@ void PathdataParser::append_path_commands(std::string& out, const std::vector<Pa
         put(cmd.rx);
         put(cmd.ry);
         put(cmd.rot, true);
-        std::string x_text = text_of(cmd.x);
         out.push_back(' ');
         out.push_back(cmd.large_arc_flag == 0 ? '0' : '1');
         if (!tight_flags) out.push_back(' ');
         out.push_back(cmd.sweep_flag == 0 ? '0' : '1');
+        if constexpr (ROUND) {
+          cmd.large_arc_flag = cmd.large_arc_flag == 0 ? 0 : 1;
+          cmd.sweep_flag = cmd.sweep_flag == 0 ? 0 : 1;
+        }
+        const std::string_view x_text = text_of(cmd.x, false);
         if (!tight_flags && !x_text.starts_with('-')) out.push_back(' ');
         out.append(x_text);
-        prev_num = std::move(x_text);
+        preceding = Preceding::of(x_text);
         put(cmd.y);
         break;
       }
       default: break;
     }
-    last_num = prev_num;
+    last = preceding;
     if (!minimize) out.push_back(' ');
   }
   while (out.size() > begin && out.back() == ' ') out.pop_back();
+}
+
+}  // namespace
+
+void PathdataParser::append_path_commands(std::string& out, const std::vector<PathCommand>& commands,
+                                          const Formatter& formatter) {
+  write_commands<false>(out, commands, formatter);
+}
+
+std::string PathdataParser::write_and_round(std::vector<PathCommand>& commands, const Formatter& formatter) {
+  std::string out;
+  write_commands<true>(out, commands, formatter);
+  return out;
 }
 
 }  // namespace skivra

@@ -34,6 +34,9 @@ public:
   static std::string path_commands_to_text(const std::vector<PathCommand>& commands, const Formatter& formatter);
   static void append_path_commands(std::string& out, const std::vector<PathCommand>& commands,
                                    const Formatter& formatter);
+  // The text of the commands, each number of which is then set to the value its text reads
+  // back as (arc flags to 0 or 1): the commands become what reading the text gives.
+  static std::string write_and_round(std::vector<PathCommand>& commands, const Formatter& formatter);
 };
 
 }  // namespace skivra

@@ -122,7 +122,10 @@ void XMLEntities::add_declarations(std::string_view doctype) {
         continue;
       }
       ++sc.pos;
-      if (!is_predefined(name) && !_find(name)) _entities.emplace_back(name, value);
+      if (!is_predefined(name) && !_find(name)) {
+        _entities.emplace_back(name, value);
+        _index.add(_entities.back().first, _entities.size() - 1);
+      }
     } else if (sc.starts("<!")) {
       sc.pos += 2;
       sc.skip_declaration();
@@ -135,10 +138,8 @@ void XMLEntities::add_declarations(std::string_view doctype) {
 }
 
 const std::string* XMLEntities::_find(std::string_view name) const {
-  for (const auto& [n, v] : _entities) {
-    if (n == name) return &v;
-  }
-  return nullptr;
+  const int i = _index.find(name);
+  return i < 0 ? nullptr : &_entities[static_cast<std::size_t>(i)].second;
 }
 
 bool XMLEntities::_append_replacement(std::string& out, const std::string& value, int nesting, bool allow_markup) {

@@ -1,9 +1,12 @@
 #pragma once
 #include <cstddef>
+#include <deque>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
+
+#include "model/name_index.h"
 
 namespace skivra {
 
@@ -15,6 +18,8 @@ class XMLEntities {
 public:
   // The total number of bytes that replacing may add, across all calls.
   explicit XMLEntities(std::size_t budget) : _budget(budget) {}
+  XMLEntities(const XMLEntities&) = delete;
+  XMLEntities& operator=(const XMLEntities&) = delete;
 
   // Collects the declarations of a complete "<!DOCTYPE ...>" markup. The first declaration of
   // a name counts; parameter entities, external entities and the predefined names are ignored.
@@ -44,7 +49,9 @@ private:
   // Appends the replacement of one entity; false when it cannot be replaced.
   bool _append_replacement(std::string& out, const std::string& value, int nesting, bool allow_markup);
 
-  std::vector<std::pair<std::string, std::string>> _entities;
+  // A deque, so that the names the index views never move.
+  std::deque<std::pair<std::string, std::string>> _entities;
+  NameIndex _index;
   std::size_t _budget;
 };
 

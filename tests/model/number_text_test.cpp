@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <string>
 
@@ -143,6 +145,52 @@ TEST(NumSimple, FixedPointWithoutTrailingZeros) {
   EXPECT_EQ(Utils::num_simple(-std::numeric_limits<double>::max(), 1000).size(), 310u);
   EXPECT_EQ(Utils::num_simple(5e-324, std::numeric_limits<int>::max()).size(), 2u + 1074u);
   EXPECT_TRUE(Utils::num_simple(0.1, 60).starts_with("0.1000000000000000055511151231257827"));
+}
+
+// The fixed-point text from the exact decimal expansion of the number: what the quick integer
+// writing must agree with byte for byte.
+std::string exact_fixed(double number, int decimals) {
+  char buf[400];
+  auto r = std::to_chars(buf, buf + sizeof buf, number, std::chars_format::fixed, decimals);
+  std::string s(buf, r.ptr);
+  if (s.find('.') != std::string::npos) {
+    while (s.back() == '0') s.pop_back();
+    if (s.back() == '.') s.pop_back();
+  }
+  return s;
+}
+
+TEST(NumSimple, AgreesWithTheExactExpansionOnTiesAndEdges) {
+  const double cases[] = {
+      // Ties in decimal that are no ties in binary, and exact binary ties (half to even).
+      0.0000005, -0.0000005, 0.0000015, 2.5e-6, 0.1234565, 1.0000005, 0.5, 1.5, 2.5, -2.5, 0.125, 0.375,
+      1.0 / 3, 2.675, 1.005, 0.0000004999999, 0.00000050000001, 999999.9999995, 9.9999995,
+      // Zeros, tiny and huge numbers, the edges of the quick range.
+      0.0, -0.0, 1e-7, -1e-7, 5e-324, 1e-300, 0x1p50 / 1e6, std::nextafter(0x1p50 / 1e6, 0.0),
+      std::nextafter(0x1p50 / 1e6, 1e300), 4503599627.370495, 1e15, 123456789012.345678, 1e21, 1e300,
+      std::numeric_limits<double>::max(), -std::numeric_limits<double>::max(),
+      // Numbers as files write them.
+      479.68275, -0.077, 10e-4, 331.6274, 0.53333, -32, 1.00437, 1e9 + 0.5, 1e9 + 0.25};
+  Utils::NumberBuffer buffer;
+  for (double number : cases) {
+    for (int decimals : {0, 1, 2, 4, 6, 9}) {
+      const std::string expected = exact_fixed(number, decimals);
+      EXPECT_EQ(Utils::num_simple(buffer, number, decimals), expected) << number << " at " << decimals;
+      EXPECT_EQ(Utils::num_simple(number, decimals), expected) << number << " at " << decimals;
+    }
+  }
+  // A sweep over magnitudes and over numbers of few decimals, which lie next to ties most often.
+  std::uint64_t state = 88172645463325252ull;
+  for (int i = 0; i < 200000; ++i) {
+    state ^= state << 13;
+    state ^= state >> 7;
+    state ^= state << 17;
+    const double unit = static_cast<double>(state >> 11) / 0x1p53;
+    const double number = i % 2 ? (unit - 0.5) * std::pow(10.0, i % 23 - 9)
+                                : std::round((unit - 0.5) * 2e9) / std::pow(10.0, 1 + i % 9);
+    const int decimals = i % 3 ? 6 : 4;
+    ASSERT_EQ(Utils::num_simple(buffer, number, decimals), exact_fixed(number, decimals)) << number;
+  }
 }
 
 TEST(NumstringParser, NumbersInSequences) {
