@@ -16,7 +16,8 @@ constexpr double POW10[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
 constexpr std::uint64_t IPOW10[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000, 1000000000};
 
 // Writes the decimal digits of v ending just before `end`; gives the first digit's position.
-char* digits_backwards(char* end, std::uint64_t v) {
+template <typename U>
+char* digits_backwards(char* end, U v) {
   do {
     *--end = static_cast<char>('0' + v % 10);
     v /= 10;
@@ -30,10 +31,10 @@ char* digits_backwards(char* end, std::uint64_t v) {
 bool scaled_round(double number, int decimals, std::uint64_t& scaled) {
   const double y = std::fabs(number) * POW10[decimals];
   if (!(y < 0x1p50)) return false;
-  const double whole = std::floor(y);
-  const double fraction = y - whole;  // exact
+  const auto whole = static_cast<std::uint64_t>(y);      // the floor, y being positive
+  const double fraction = y - static_cast<double>(whole);  // exact
   if (std::fabs(fraction - 0.5) <= y * 0x1p-51) return false;
-  scaled = static_cast<std::uint64_t>(whole) + (fraction > 0.5 ? 1 : 0);
+  scaled = whole + (fraction > 0.5 ? 1 : 0);
   return true;
 }
 
@@ -47,29 +48,56 @@ std::size_t trim_decimals(const char* s, std::size_t n) {
 
 }  // namespace
 
+namespace {
+
+// The text of a scaled integer with D decimals, written backwards from `end`: the decimals
+// without trailing zeros, then the integer part. D is a constant, so the divisions are cheap.
+template <int D>
+char* write_scaled(char* end, std::uint64_t scaled) {
+  constexpr std::uint64_t unit = IPOW10[D];
+  char* p = end;
+  if constexpr (D > 0) {
+    if (auto fraction = static_cast<std::uint32_t>(scaled % unit)) {
+      char digits[D];
+      for (int k = D - 1; k >= 0; --k) {
+        digits[k] = static_cast<char>('0' + fraction % 10);
+        fraction /= 10;
+      }
+      int width = D;
+      while (digits[width - 1] == '0') --width;
+      p = end - width;
+      std::copy(digits, digits + width, p);
+      *--p = '.';
+    }
+  }
+  const std::uint64_t whole = scaled / unit;
+  return whole <= UINT32_MAX ? digits_backwards(p, static_cast<std::uint32_t>(whole)) : digits_backwards(p, whole);
+}
+
+char* write_scaled(char* end, std::uint64_t scaled, int decimals) {
+  switch (decimals) {
+    case 0: return write_scaled<0>(end, scaled);
+    case 1: return write_scaled<1>(end, scaled);
+    case 2: return write_scaled<2>(end, scaled);
+    case 3: return write_scaled<3>(end, scaled);
+    case 4: return write_scaled<4>(end, scaled);
+    case 5: return write_scaled<5>(end, scaled);
+    case 6: return write_scaled<6>(end, scaled);
+    case 7: return write_scaled<7>(end, scaled);
+    case 8: return write_scaled<8>(end, scaled);
+    default: return write_scaled<9>(end, scaled);
+  }
+}
+
+}  // namespace
+
 std::string_view Utils::num_simple(NumberBuffer& buffer, double number, int decimals) {
   if (!std::isfinite(number)) return {};
   decimals = std::clamp(decimals, 0, MAX_BUFFERED_DECIMALS);
   std::uint64_t scaled = 0;
   if (scaled_round(number, decimals, scaled)) {
-    // Integer part and decimals are written from the end of the buffer backwards.
     char* const end = buffer.data() + buffer.size();
-    char* p = end;
-    const std::uint64_t unit = IPOW10[decimals];
-    if (const std::uint64_t fraction = scaled % unit) {
-      std::uint64_t f = fraction;
-      int width = decimals;
-      while (f % 10 == 0) {
-        f /= 10;
-        --width;
-      }
-      char* const digits_start = end - width;
-      char* q = digits_backwards(end, f);
-      while (q > digits_start) *--q = '0';
-      p = q;
-      *--p = '.';
-    }
-    p = digits_backwards(p, scaled / unit);
+    char* p = write_scaled(end, scaled, decimals);
     // A negative number keeps its sign even when it rounds to zero, as fixed notation does.
     if (std::signbit(number)) *--p = '-';
     return {p, static_cast<std::size_t>(end - p)};

@@ -36,11 +36,15 @@ void Attribute::set_value_as_written(std::string_view value, std::string_view wr
     } else {
       keep_as_written(written);
     }
-  } else if (_keeps_meaning(value) && !NumberParser::has_number_lost_in_writing(value)) {
-    set_value(value);
-  } else {
+  } else if (!_keeps_meaning(value) || !_set_value_unless_lost(value)) {
     keep_as_written(written);
   }
+}
+
+bool Attribute::_set_value_unless_lost(std::string_view value) {
+  if (NumberParser::has_number_lost_in_writing(value)) return false;
+  set_value(value);
+  return true;
 }
 
 void Attribute::keep_as_written(std::string_view text) {

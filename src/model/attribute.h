@@ -58,6 +58,9 @@ protected:
   virtual void _sync() {}
   // Whether set_value keeps the meaning of a value read from a file.
   virtual bool _keeps_meaning(std::string_view text) const { return true; }
+  // Stores a value read from a file as set_value does, unless some number in it would change
+  // what it means once written (NumberParser::has_number_lost_in_writing): false then.
+  virtual bool _set_value_unless_lost(std::string_view value);
   virtual std::string _format(std::string_view text, const Formatter& formatter) const {
     return std::string(text);
   }

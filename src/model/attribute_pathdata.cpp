@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "base/log.h"
+#include "model/number_parser.h"
 
 namespace skivra {
 
@@ -35,8 +36,23 @@ void AttributePathdata::_sync() {
 
 void AttributePathdata::set_value(std::string_view new_value) {
   if (new_value == _value && !_kept_as_written) return;
-  std::vector<PathCommand> commands = PathdataParser::parse_pathdata(new_value);
-  std::string text = PathdataParser::write_and_round(commands, Formatters::editor());
+  _store(PathdataParser::read_pathdata(new_value));
+}
+
+bool AttributePathdata::_set_value_unless_lost(std::string_view value) {
+  PathdataParser::Reading reading = PathdataParser::read_pathdata(value);
+  // Numbers that are written as they were read lose nothing; otherwise the whole text is
+  // looked at, the part after what was read included.
+  if (!(reading.complete && reading.written_as_read) && NumberParser::has_number_lost_in_writing(value)) return false;
+  if (value == _value && !_kept_as_written) return true;
+  _store(std::move(reading));
+  return true;
+}
+
+void AttributePathdata::_store(PathdataParser::Reading reading) {
+  std::vector<PathCommand>& commands = reading.commands;
+  std::string text = reading.written_as_read ? PathdataParser::path_commands_to_text(commands, Formatters::editor())
+                                             : PathdataParser::write_and_round(commands, Formatters::editor());
   _kept_as_written = false;
   if (text == _value) return;
   _value = std::move(text);

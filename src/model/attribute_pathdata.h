@@ -70,10 +70,13 @@ public:
 
 protected:
   void _sync() override;
+  bool _set_value_unless_lost(std::string_view value) override;
   std::string _format(std::string_view text, const Formatter& formatter) const override;
 
 private:
   void parse_properties();
+  // Stores what a text read as, written under the editor formatter.
+  void _store(PathdataParser::Reading reading);
   bool _convert_in_place(int idx, char cmd_char);
   void _rewrite();
   bool _valid_index(int idx, std::string_view operation) const;

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -27,6 +28,9 @@ public:
   // after its leading zeros and at most 22 decimals: the quotient of two exact doubles, which
   // is the correctly rounded value. False, with `value` untouched, for any other text.
   static bool plain_decimal_value(std::string_view text, double& value);
+  // mantissa * 10^power, when both are exact doubles (mantissa below 2^53, power within
+  // -22..22), so that the one product or quotient is the correctly rounded value.
+  static bool exact_decimal_value(std::uint64_t mantissa, int power, bool negative, double& value);
   // The value of a text that is entirely one number (as number_prefix_length measures it).
   static double number_text_value(std::string_view number_text);
   // Whether some number in the text would change what it means once written with

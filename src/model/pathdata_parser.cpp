@@ -1,9 +1,12 @@
 #include "model/pathdata_parser.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cstdint>
 #include <cmath>
 #include <optional>
 
+#include "base/utils.h"
 #include "model/formatter.h"
 #include "model/number_parser.h"
 #include "model/numstring_parser.h"
@@ -97,7 +100,9 @@ public:
       bool complete = true;
       for (int k = 0; k < cmd.count; ++k) {
         if (k > 0 && !skip_separators()) return;
-        bool ok = (kind == 'A' && (k == 3 || k == 4)) ? read_flag(cmd.numbers[k]) : read_number(cmd.numbers[k]);
+        bool ok = (kind == 'A' && (k == 3 || k == 4))
+                      ? read_flag(cmd.numbers[k])
+                      : read_number(cmd.numbers[k], kind == 'A' && k == 2 ? ANGLE_DECIMALS : NUMBER_DECIMALS);
         if (!ok) {
           complete = false;
           break;
@@ -140,50 +145,73 @@ private:
     return false;
   }
 
-  bool read_number(double& out) {
-    size_t start = i;
+  // Reads a number; one that writing with `decimals` would not keep as it stands clears
+  // written_as_read. Plain decimals of up to 15 digits are read from their digits directly.
+  bool read_number(double& out, int decimals) {
+    const size_t start = i;
+    const bool negative = i < s.size() && s[i] == '-';
     if (i < s.size() && is_sign(s[i])) ++i;
-    int mantissa_digits = 0, exponent_digits = 0;
-    bool point = false, exponent = false;
-    while (i < s.size()) {
-      char c = s[i];
+    std::uint64_t mantissa = 0;
+    int significant = 0, integer_digits = 0, fraction_digits = 0;
+    bool point = false;
+    for (; i < s.size(); ++i) {
+      const char c = s[i];
       if (is_digit(c)) {
-        ++(exponent ? exponent_digits : mantissa_digits);
-      } else if (c == '.') {
-        if (point || exponent) break;
+        ++(point ? fraction_digits : integer_digits);
+        if (mantissa != 0 || c != '0') {
+          ++significant;
+          mantissa = mantissa * 10 + static_cast<std::uint64_t>(c - '0');  // wraps past 19 digits; unused then
+        }
+      } else if (c == '.' && !point) {
         point = true;
-      } else if (c == 'e' || c == 'E') {
-        if (exponent) break;
-        exponent = true;
-        if (i + 1 < s.size() && is_sign(s[i + 1])) ++i;
       } else {
         break;
       }
+    }
+    if (integer_digits + fraction_digits == 0) return false;
+    long exponent = 0;
+    if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
       ++i;
+      bool negative_exponent = false;
+      if (i < s.size() && is_sign(s[i])) negative_exponent = s[i++] == '-';
+      const size_t digits_start = i;
+      for (; i < s.size() && is_digit(s[i]); ++i)
+        if (exponent < 1'000'000) exponent = exponent * 10 + (s[i] - '0');
+      if (i == digits_start) return false;
+      if (negative_exponent) exponent = -exponent;
     }
-    if (mantissa_digits == 0 || (exponent && exponent_digits == 0)) return false;
-    std::string_view tok = s.substr(start, i - start);
-    const char* first = tok.data();
-    if (*first == '+') ++first;
+    // The decimals and integer digits of the number as fixed notation writes it. Below 10^9 a
+    // double lies within 10^-7 of its decimal, so one of at most `decimals` decimals is written
+    // back as it stands; a negative zero is written as 0.
+    const long fixed_decimals = fraction_digits - exponent;
+    const long fixed_integer_digits = integer_digits + exponent;
     double value = 0;
-    if (!exponent && NumberParser::plain_decimal_value({first, tok.data() + tok.size()}, value)) {
-      out = value;
-      return true;
+    const int power = static_cast<int>(std::clamp<long>(-fixed_decimals, -23, 23));
+    if (significant > 15 || !NumberParser::exact_decimal_value(mantissa, power, negative, value)) {
+      std::string_view tok = s.substr(start, i - start);
+      const char* first = tok.data();
+      if (*first == '+') ++first;
+      auto [ptr, ec] = std::from_chars(first, tok.data() + tok.size(), value);
+      if (ec == std::errc::result_out_of_range) {
+        if (!is_underflow(tok)) return false;
+        value = 0;
+      } else if (ec != std::errc() || ptr != tok.data() + tok.size() || !std::isfinite(value)) {
+        return false;
+      }
     }
-    auto [ptr, ec] = std::from_chars(first, tok.data() + tok.size(), value);
-    if (ec == std::errc::result_out_of_range) {
-      if (!is_underflow(tok)) return false;
-      value = 0;
-    } else if (ec != std::errc() || ptr != tok.data() + tok.size() || !std::isfinite(value)) {
-      return false;
-    }
+    if (fixed_decimals > decimals || fixed_integer_digits > 9 || (value == 0 && std::signbit(value)))
+      written_as_read = false;
     out = value;
     return true;
   }
 
 public:
+  static constexpr int NUMBER_DECIMALS = Utils::MAX_NUMERIC_PRECISION;
+  static constexpr int ANGLE_DECIMALS = Utils::MAX_ANGLE_PRECISION;
   // Set when the whole text was read as commands.
   bool read_to_end = false;
+  // Cleared by a number that writing changes.
+  bool written_as_read = true;
 
 private:
   std::string_view s;
@@ -225,13 +253,20 @@ std::vector<PathCommand> PathdataParser::path_commands_from_parsed_data(const st
   return commands;
 }
 
-std::vector<PathCommand> PathdataParser::parse_pathdata(std::string_view text) {
-  std::vector<PathCommand> commands;
-  commands.reserve(text.size() / 16);
-  Reader(text).run([&commands](const ParsedPathCommand& a) {
-    if (auto cmd = command_of(a)) commands.push_back(*cmd);
+PathdataParser::Reading PathdataParser::read_pathdata(std::string_view text) {
+  Reading reading;
+  reading.commands.reserve(text.size() / 16);
+  Reader reader(text);
+  reader.run([&reading](const ParsedPathCommand& a) {
+    if (auto cmd = command_of(a)) reading.commands.push_back(*cmd);
   });
-  return commands;
+  reading.complete = reader.read_to_end;
+  reading.written_as_read = reader.written_as_read;
+  return reading;
+}
+
+std::vector<PathCommand> PathdataParser::parse_pathdata(std::string_view text) {
+  return read_pathdata(text).commands;
 }
 
 std::string PathdataParser::path_commands_to_text(const std::vector<PathCommand>& commands,

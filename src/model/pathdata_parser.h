@@ -28,6 +28,15 @@ public:
   static bool reads_completely(std::string_view text);
   static std::vector<PathCommand> path_commands_from_parsed_data(const std::vector<ParsedPathCommand>& arrays);
   static std::vector<PathCommand> parse_pathdata(std::string_view text);
+  struct Reading {
+    std::vector<PathCommand> commands;
+    bool complete = false;  // as reads_completely
+    // Every number read is a plain decimal that writing keeps as it stands (at most the
+    // written decimals, below 10^9, no negative zero): the commands are already what reading
+    // their written text gives.
+    bool written_as_read = false;
+  };
+  static Reading read_pathdata(std::string_view text);
 
   // The text of the commands under the formatter's path data options. A number that is not
   // finite is written as 0, so the text stays readable and keeps every command.

@@ -1,6 +1,7 @@
 #include "model/svg_parser.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -51,7 +52,16 @@ void append_escaped(std::string& out, std::string_view s, Escape mode) {
     out += by;
     done = at + length;
   };
+  // The bytes that may need a change: control characters, non-ASCII and the markup
+  // characters; runs of other bytes are skipped whole.
+  static constexpr auto special = [] {
+    std::array<bool, 256> t{};
+    for (int b = 0; b < 256; ++b) t[b] = b < 0x20 || b >= 0x80 || b == '<' || b == '&' || b == '"' || b == '>';
+    return t;
+  }();
   for (std::size_t i = 0; i < s.size();) {
+    while (i < s.size() && !special[static_cast<unsigned char>(s[i])]) ++i;
+    if (i == s.size()) break;
     const char c = s[i];
     const auto u = static_cast<unsigned char>(c);
     if (u >= 0x80) {
