@@ -239,7 +239,24 @@ std::optional<PathCommand> command_of(const ParsedPathCommand& a) {
   auto cmd = PathCommand::from_char(a.command_char);
   if (!cmd) return cmd;
   auto fields = cmd->fields();
-  for (size_t k = 0; k < fields.size() && k < static_cast<size_t>(a.count); ++k) cmd->set_field(fields[k], a.numbers[k]);
+  if (static_cast<size_t>(a.count) != fields.size()) {
+    for (size_t k = 0; k < fields.size() && k < static_cast<size_t>(a.count); ++k) cmd->set_field(fields[k], a.numbers[k]);
+    return cmd;
+  }
+  // A complete command, as the reader gives: its numbers go to its fields in text order.
+  PathCommand& c = *cmd;
+  const auto& n = a.numbers;
+  switch (c.get_kind()) {
+    case 'M': case 'L': case 'T': c.x = n[0]; c.y = n[1]; break;
+    case 'H': c.x = n[0]; break;
+    case 'V': c.y = n[0]; break;
+    case 'C': c.x1 = n[0]; c.y1 = n[1]; c.x2 = n[2]; c.y2 = n[3]; c.x = n[4]; c.y = n[5]; break;
+    case 'Q': c.x1 = n[0]; c.y1 = n[1]; c.x = n[2]; c.y = n[3]; break;
+    case 'S': c.x2 = n[0]; c.y2 = n[1]; c.x = n[2]; c.y = n[3]; break;
+    default:
+      for (size_t k = 0; k < fields.size(); ++k) c.set_field(fields[k], n[k]);
+      break;
+  }
   return cmd;
 }
 }  // namespace

@@ -1,5 +1,8 @@
 #include "model/xml_chars.h"
 
+#include <cstdint>
+#include <cstring>
+
 namespace skivra::xml_chars {
 
 char32_t next_code_point(std::string_view s, std::size_t& i) {
@@ -64,6 +67,15 @@ bool is_name(std::string_view s) {
 std::size_t find_invalid_char(std::string_view s) {
   std::size_t i = 0;
   while (i < s.size()) {
+    // Eight printable ASCII bytes at a time: none has its high bit set or lies below 0x20.
+    constexpr std::uint64_t ONES = 0x0101010101010101ull, HIGHS = 0x8080808080808080ull;
+    while (i + 8 <= s.size()) {
+      std::uint64_t w;
+      std::memcpy(&w, s.data() + i, 8);
+      if (((w | ((w - 0x20 * ONES) & ~w)) & HIGHS) != 0) break;
+      i += 8;
+    }
+    if (i >= s.size()) break;
     const auto b = static_cast<unsigned char>(s[i]);
     if (b >= 0x20 && b < 0x80) {
       ++i;

@@ -1,4 +1,5 @@
 #include "model/xml_reader.h"
+#include "model/xml_chars.h"
 
 #include <gtest/gtest.h>
 
@@ -192,6 +193,32 @@ TEST(XMLReader, KeepsQuoteOfEachValue) {
   ASSERT_EQ(reader.attributes().size(), 2u);
   EXPECT_EQ(reader.attributes()[0].quote, '\'');
   EXPECT_EQ(reader.attributes()[1].quote, '"');
+}
+
+}  // namespace
+}  // namespace skivra
+
+namespace skivra {
+namespace {
+
+// Printable ASCII is skipped eight bytes at a time: a byte that is not allowed is found at any
+// place in a word, and the bytes at the edges of the printable range are allowed.
+TEST(XmlChars, FindsTheFirstInvalidByteAtEveryPlace) {
+  struct Case {
+    char byte;
+    bool allowed;
+  };
+  const Case cases[] = {{'\x01', false}, {'\x1f', false}, {'\x00', false}, {'\xff', false}, {'\x80', false},
+                        {'\t', true},    {'\n', true},    {' ', true},     {'\x7f', true},  {'~', true}};
+  for (const Case& c : cases) {
+    for (std::size_t at = 0; at < 40; ++at) {
+      std::string text(40, 'a');
+      text[at] = c.byte;
+      const std::size_t expected = c.allowed ? std::string_view::npos : at;
+      EXPECT_EQ(xml_chars::find_invalid_char(text), expected) << int(static_cast<unsigned char>(c.byte)) << " at " << at;
+    }
+  }
+  EXPECT_EQ(xml_chars::find_invalid_char(std::string(17, 'a') + "\xC3\xA9" + std::string(9, 'b')), std::string_view::npos);
 }
 
 }  // namespace
