@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <system_error>
+#include <utility>
 
 #include "base/translator.h"
 #include "base/utils.h"
@@ -25,6 +26,7 @@
 #include "shell/good_file_dialog.h"
 #include "shell/image_export_data.h"
 #include "shell/import_warning_menu.h"
+#include "shell/web_file_bridge.h"
 
 namespace skivra {
 
@@ -35,6 +37,11 @@ namespace {
 FileUtils::FileDialogOpener& dialog_opener() {
   static FileUtils::FileDialogOpener opener;
   return opener;
+}
+
+WebFileBridge*& web_bridge_slot() {
+  static WebFileBridge* bridge = nullptr;
+  return bridge;
 }
 
 std::string file_name_of(const std::string& path) { return fs::path(path).filename().string(); }
@@ -131,6 +138,10 @@ void FileUtils::show_qt_file_dialog(const FileDialogRequest& request, PathsCallb
   dialog->open();
 }
 
+WebFileBridge* FileUtils::set_web_bridge(WebFileBridge* bridge) { return std::exchange(web_bridge_slot(), bridge); }
+
+WebFileBridge* FileUtils::web_bridge() { return web_bridge_slot(); }
+
 bool FileUtils::_is_native_preferred() {
   HandlerGUI* gui = HandlerGUI::get();
   SaveData* data = gui ? gui->configs().savedata() : nullptr;
@@ -209,6 +220,15 @@ void FileUtils::apply_svgs_from_paths(const std::vector<std::string>& paths) {
 
 void FileUtils::_open_import_dialog(const std::vector<std::string>& extensions, Completion completion,
                                     bool multi_select) {
+  if (WebFileBridge* bridge = web_bridge()) {
+    bridge->_web_load_files(
+        extensions,
+        [completion, extensions](const std::vector<std::string>& names) {
+          _start_file_import_process(names, completion, extensions);
+        },
+        multi_select);
+    return;
+  }
   HandlerGUI* gui = HandlerGUI::get();
   SaveData* data = gui ? gui->configs().savedata() : nullptr;
   FileDialogRequest request;
@@ -271,9 +291,16 @@ void FileUtils::_file_import_proceed(std::vector<std::string> file_paths, Comple
 
   std::optional<std::string> content;
   std::error_code ec;
-  // A folder is no file to read.
-  if (!fs::is_directory(fs::path(path), ec)) content = AtomicFile::read(path);
-  if (SaveData* data = gui->configs().savedata()) data->add_recent_dir(folder_of(path));
+  const WebFileBridge* bridge = web_bridge();
+  if (bridge && bridge->_web_file_data_cache().count(path)) {
+    // A picked file is read from the page's copy; its name is no path on this machine.
+    const auto picked = WebSafeFileAccess::open(path, bridge);
+    if (picked.is_valid()) content = picked.get_as_text();
+  } else {
+    // A folder is no file to read.
+    if (!fs::is_directory(fs::path(path), ec)) content = AtomicFile::read(path);
+    if (SaveData* data = gui->configs().savedata()) data->add_recent_dir(folder_of(path));
+  }
 
   if (!content) {
     if (!show_file_missing_alert) {

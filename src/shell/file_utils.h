@@ -15,6 +15,7 @@ class HandlerGUI;
 class ImageExportData;
 class State;
 class TabData;
+class WebFileBridge;
 
 // The file flows: importing documents with their check panel, saving, exporting and closing
 // tabs with prompts. Stateless: every operation works on the running program's services
@@ -50,6 +51,11 @@ public:
   static void show_qt_file_dialog(const FileDialogRequest& request, PathsCallback on_selected);
   // The program's own file dialog, as a menu.
   static void show_built_in_file_dialog(const FileDialogRequest& request, PathsCallback on_selected);
+
+  // The browser build's file bridge: while one is set, imports pick through the page and saves
+  // and exports become downloads. Returns the bridge it replaces; null for none.
+  static WebFileBridge* set_web_bridge(WebFileBridge* bridge);
+  static WebFileBridge* web_bridge();
 
   // Fills the GUI frame's file-flow slots and the settings store's file hooks.
   static void install(HandlerGUI& gui, Configs& configs, State& state);
@@ -101,6 +107,8 @@ public:
   static void _save_svg_with_custom_final_callback(std::function<void()> final_callback);
   static void open_export_dialog(std::shared_ptr<ImageExportData> export_data,
                                  std::function<void()> final_callback = {});
+  // Offers the export as a download of the page; false (after an alert) when it could not be made.
+  static bool _web_export(WebFileBridge& bridge, const ImageExportData& export_data);
   // Writes the export; false (after an alert) when it could not be written.
   static bool _finish_export(std::string file_path, const ImageExportData& export_data);
   static void open_xml_export_dialog(const std::string& xml, const std::string& file_name);

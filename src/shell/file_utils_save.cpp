@@ -1,6 +1,9 @@
 // File flows: saving, exporting, reloading, comparing with the disk and closing tabs.
 #include <filesystem>
+#include <cstdint>
+#include <optional>
 #include <system_error>
+#include <vector>
 
 #include "base/platform.h"
 #include "base/translator.h"
@@ -18,6 +21,7 @@
 #include "model/svg_parser.h"
 #include "shell/file_utils.h"
 #include "shell/image_export_data.h"
+#include "shell/web_file_bridge.h"
 
 namespace skivra {
 
@@ -62,6 +66,16 @@ std::string editor_text_of(const std::string& text) {
   return SVGParser::root_to_editor_text(*parsed.svg);
 }
 
+bool is_image_format(const std::string& format) {
+  return format == "png" || format == "jpg" || format == "jpeg" || format == "webp";
+}
+
+// The encoded image of the export; empty when it could not be made.
+std::string image_bytes(State& state, const ImageExportData& export_data) {
+  const QImage image = export_data.generate_image(state);
+  return image.isNull() ? std::string() : export_data.image_to_buffer(state, image);
+}
+
 }  // namespace
 
 // ---- saving --------------------------------------------------------------------------------
@@ -103,6 +117,10 @@ void FileUtils::open_export_dialog(std::shared_ptr<ImageExportData> export_data,
     auto tab = data->get_active_tab();
     if (refuse_unparsed(tab ? tab->svg_file_path() : std::string())) return;
   }
+  if (WebFileBridge* bridge = web_bridge()) {
+    if (_web_export(*bridge, *export_data) && final_callback) final_callback();
+    return;
+  }
   FileDialogRequest request;
   request.mode = FileDialogRequest::Mode::SAVE_FILE;
   request.title = TranslationUtils::get_file_dialog_save_mode_title_text(format);
@@ -118,6 +136,25 @@ void FileUtils::open_export_dialog(std::shared_ptr<ImageExportData> export_data,
   });
 }
 
+bool FileUtils::_web_export(WebFileBridge& bridge, const ImageExportData& export_data) {
+  HandlerGUI* gui = HandlerGUI::get();
+  if (!gui) return false;
+  const std::string& format = export_data.format();
+  const std::string bytes = is_image_format(format) ? image_bytes(gui->state(), export_data)
+                                                    : ImageExportData::svg_to_buffer(gui->state());
+  const std::string name = _choose_file_name();
+  if (bytes.empty()) {
+    report_write_failure(name.empty() ? "export" : name, tr("The image could not be made."));
+    return false;
+  }
+  const auto& types = ImageExportData::image_types_dict();
+  const auto type = types.find(format);
+  bridge._web_save(std::vector<std::uint8_t>(bytes.begin(), bytes.end()),
+                   type != types.end() ? type->second : "application/octet-stream", std::nullopt, name);
+  gui->remove_all_menus();
+  return true;
+}
+
 bool FileUtils::_finish_export(std::string file_path, const ImageExportData& export_data) {
   HandlerGUI* gui = HandlerGUI::get();
   SaveData* data = savedata();
@@ -125,10 +162,8 @@ bool FileUtils::_finish_export(std::string file_path, const ImageExportData& exp
   const std::string& format = export_data.format();
   if (!has_extension(file_path)) file_path += "." + format;
   data->add_recent_dir(folder_of(file_path));
-  if (format == "png" || format == "jpg" || format == "jpeg" || format == "webp") {
-    State& state = gui->state();
-    const QImage image = export_data.generate_image(state);
-    const std::string bytes = image.isNull() ? std::string() : export_data.image_to_buffer(state, image);
+  if (is_image_format(format)) {
+    const std::string bytes = image_bytes(gui->state(), export_data);
     if (bytes.empty()) {
       report_write_failure(file_path, tr("The image could not be made."));
       return false;
