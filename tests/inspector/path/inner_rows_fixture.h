@@ -94,6 +94,21 @@ protected:
     EXPECT_NE(field->add_move_button(), nullptr);
   }
 
+  // With row `focused`'s strip holding the keyboard, hovering row `hovered` shows a strip of its
+  // own while the focused one stays; the text line taking the keyboard ends the focused strip.
+  void check_focus_strip_stays(int focused, int hovered) {
+    hover(hovered);
+    ASSERT_NE(field->hovered_strip(), nullptr);
+    EXPECT_EQ(field->hovered_strip()->idx, hovered);
+    ASSERT_NE(field->focused_strip(), nullptr);
+    EXPECT_EQ(field->focused_strip()->idx, focused);
+    field->line_edit()->setFocus(Qt::TabFocusReason);
+    step();
+    EXPECT_EQ(field->focused_idx(), -1);
+    EXPECT_EQ(field->focused_strip(), nullptr);
+    EXPECT_EQ(field->hovered_idx(), hovered);
+  }
+
   // With the editor open in a menu (open_in_menu) over four rows: a right click inside the
   // selection keeps it and opens the row menu; a row's menu button narrows the selection to its row.
   void check_row_menu() {

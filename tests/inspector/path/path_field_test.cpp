@@ -300,15 +300,7 @@ TEST_F(PathFieldTest, FocusStripStaysWhileThePointerMoves) {
   field->hovered_strip()->value_boxes[0]->setFocus(Qt::TabFocusReason);
   EXPECT_EQ(field->focused_idx(), 3);
   EXPECT_EQ(state->inner_selections, std::vector<int>{3});
-  hover(5);
-  ASSERT_NE(field->hovered_strip(), nullptr);
-  EXPECT_EQ(field->hovered_strip()->idx, 5);
-  ASSERT_NE(field->focused_strip(), nullptr);
-  EXPECT_EQ(field->focused_strip()->idx, 3);
-  field->line_edit()->setFocus(Qt::TabFocusReason);
-  step();
-  EXPECT_EQ(field->focused_strip(), nullptr);
-  EXPECT_EQ(field->hovered_idx(), 5);
+  check_focus_strip_stays(3, 5);
 }
 
 TEST_F(PathFieldTest, TextLineCommitsOnceAndRefusesTextThatDoesNotReadCompletely) {

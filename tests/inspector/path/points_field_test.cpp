@@ -72,16 +72,7 @@ TEST_F(PointsFieldTest, FocusAndHoverStripsFollowPointerAndFocus) {
   field->hovered_strip()->x_box->setFocus(Qt::TabFocusReason);
   EXPECT_EQ(field->focused_idx(), 3);
   EXPECT_EQ(field->hovered_strip(), nullptr);
-  hover(5);
-  ASSERT_NE(field->hovered_strip(), nullptr);
-  EXPECT_EQ(field->hovered_strip()->idx, 5);
-  ASSERT_NE(field->focused_strip(), nullptr);
-  EXPECT_EQ(field->focused_strip()->idx, 3);
-  field->line_edit()->setFocus(Qt::TabFocusReason);
-  step();
-  EXPECT_EQ(field->focused_idx(), -1);
-  EXPECT_EQ(field->focused_strip(), nullptr);
-  EXPECT_EQ(field->hovered_idx(), 5);
+  check_focus_strip_stays(3, 5);
 }
 
 TEST_F(PointsFieldTest, RowClicksSelectPoints) {
