@@ -23,6 +23,7 @@
 
 #include "app/program.h"
 #include "bench_session.h"
+#include "program_session.h"
 #include "editor/save_data.h"
 #include "editor/state.h"
 #include "editor/tab_data.h"
@@ -59,24 +60,20 @@ std::string generated_document() {
 }
 
 // The program over a fresh data folder with a small document in its first tab.
-class ProgramSession : public bench::DataFolder {
+class DocumentSession : public bench::ProgramSession {
 public:
-  explicit ProgramSession(const std::string& document) {
+  explicit DocumentSession(const std::string& document) {
     if (folder.empty()) return;
     path = folder + "/document.svg";
     std::ofstream(path, std::ios::binary) << document;
     const std::string small = folder + "/small.svg";
     std::ofstream(small, std::ios::binary) << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"16\" height=\"16\">"
                                               "<circle cx=\"8\" cy=\"8\" r=\"4\"/></svg>";
-    program = std::make_unique<Program>();
-    program->start({small});
-    data().set(SaveData::UI_SCALE, static_cast<std::int64_t>(SaveData::ScalingApproach::CONSTANT_100));
+    repaint_each_frame = true;
+    start({small});
+    use_scale_one();
     program->window().resize(1920 + 600, 1080 + 100);
     settle();
-  }
-  ~ProgramSession() {
-    program.reset();
-    frames.loop.step();
   }
 
   SaveData& data() { return *program->configs().savedata(); }
@@ -91,22 +88,6 @@ public:
     return document_tab() == data().get_active_tab_index() && root && root->get_child_count() > 0;
   }
 
-  // All the work up to a frame on screen: frames while work is pending, posted events, then
-  // the window painted.
-  void finish_frame() {
-    int count = 0;
-    do {
-      frames.loop.step();
-      QCoreApplication::sendPostedEvents(nullptr, 0);
-    } while (frames.loop.has_pending_work() && ++count < 100);
-    program->window().repaint();
-  }
-  void settle(int count = 3) {
-    for (int i = 0; i < count; ++i) {
-      QCoreApplication::processEvents();
-      finish_frame();
-    }
-  }
   // Opens the document's tab as an import does once checked: read, bound to the file, shown;
   // true when it shows.
   bool open() {
@@ -118,8 +99,6 @@ public:
     return shows_document();
   }
 
-  ScopedManualFrameLoop frames;
-  std::unique_ptr<Program> program;
   std::string path;
 };
 
@@ -137,7 +116,7 @@ std::shared_ptr<Element> largest_path(const ElementRoot& root) {
 }
 
 void BM_Step(benchmark::State& bench, const std::string& document, Step step) {
-  ProgramSession session(document);
+  DocumentSession session(document);
   if (!session.program) return bench.SkipWithError("no data folder");
   if (step != Step::OPEN && !session.open()) return bench.SkipWithError("the document did not open");
   State& state = session.program->state();

@@ -39,6 +39,7 @@
 
 #include "app/program.h"
 #include "bench_session.h"
+#include "program_session.h"
 #include "canvas/camera.h"
 #include "canvas/canvas_view.h"
 #include "canvas/display_texture.h"
@@ -100,54 +101,27 @@ std::string generated_document() {
 }
 
 // The program over a fresh data folder with one document open, its canvas 1920 x 1080.
-class ProgramSession : public bench::DataFolder {
+class DragSession : public bench::ProgramSession {
 public:
-  explicit ProgramSession(const std::string& document) {
+  explicit DragSession(const std::string& document) {
     if (folder.empty()) return;
     const std::string path = folder + "/document.svg";
     std::ofstream(path, std::ios::binary) << document;
-    program = std::make_unique<Program>();
-    program->start({path});
-    settle();
+    start({path});
     // Opening shows the import check first: the user imports.
     if (auto* check = dynamic_cast<ImportWarningMenu*>(program->gui().menu_stack().top_menu())) {
       check->import_button()->click();
       settle();
     }
-    // At interface scale 1, whatever the screen.
-    program->configs().savedata()->set(SaveData::UI_SCALE,
-                                       static_cast<std::int64_t>(SaveData::ScalingApproach::CONSTANT_100));
+    use_scale_one();
     settle();
     canvas = program->canvas();
     if (canvas) fit_canvas();
-  }
-  ~ProgramSession() {
-    program.reset();
-    frames.loop.step();
   }
 
   bool ok() const {
     return canvas && canvas->viewport_widget()->size() == CANVAS_SIZE && program->state().root_element &&
            program->state().root_element->get_child_count() > 0 && canvas->display_texture().has_image();
-  }
-
-  // All the work of one frame, as the program's frame driver and Qt's event loop do it: frames
-  // while work is pending, then the window painted. Returns the frame loop frames it took.
-  int finish_frame() {
-    int count = 0;
-    do {
-      frames.loop.step();
-      ++count;
-      QCoreApplication::sendPostedEvents(nullptr, 0);
-    } while (frames.loop.has_pending_work() && count < 100);
-    return count;
-  }
-  // Also lets the window system's events (resizes, exposure) arrive.
-  void settle(int count = 3) {
-    for (int i = 0; i < count; ++i) {
-      QCoreApplication::processEvents();
-      finish_frame();
-    }
   }
 
   void mouse(QEvent::Type type, QPointF at, Qt::MouseButton button, Qt::MouseButtons held) {
@@ -193,8 +167,6 @@ public:
     return false;
   }
 
-  ScopedManualFrameLoop frames;
-  std::unique_ptr<Program> program;
   CanvasView* canvas = nullptr;
   QPointF press_at;
 
@@ -240,7 +212,7 @@ Targets find_targets(const ElementRoot& root) {
 
 // The view the display texture last rendered, rendered whole by the rasteriser alone (best of
 // five, in milliseconds); negative when it cannot be rendered.
-double full_render_ms(const ProgramSession& session) {
+double full_render_ms(const DragSession& session) {
   const DisplayTexture& texture = session.canvas->display_texture();
   const ElementRoot& root = *session.program->state().root_element;
   const RenderCutout& cut = texture.last_cutout();
@@ -261,7 +233,7 @@ double full_render_ms(const ProgramSession& session) {
 }
 
 void BM_DragFrame(benchmark::State& bench, const std::string& document, bool largest) {
-  ProgramSession session(document);
+  DragSession session(document);
   if (!session.ok()) return bench.SkipWithError("the program did not show the document on a 1920 x 1080 canvas");
   State& state = session.program->state();
   const Targets targets = find_targets(*state.root_element);
