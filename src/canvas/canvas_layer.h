@@ -15,6 +15,7 @@ struct CanvasLayerContext {
   Vec2 canvas_size;
   Vec2 world_to_screen(Vec2 w) const { return {(w.x - position.x) * zoom, (w.y - position.y) * zoom}; }
   Vec2 screen_to_world(Vec2 s) const { return {s.x / zoom + position.x, s.y / zoom + position.y}; }
+  bool operator==(const CanvasLayerContext&) const = default;
 };
 
 // A layer drawn on the canvas by another part of the program (handles, reference image). The

@@ -50,7 +50,7 @@ CanvasView::CanvasView(State& state, Configs& configs, QWidget* parent)
 
   auto redraw = [this] { _viewport_widget->update(); };
   _parts->connections += _parts->camera.redraw_requested.connect(redraw);
-  _parts->connections += _parts->texture.texture_changed.connect(redraw);
+  _parts->connections += _parts->texture.texture_changed.connect([this] { _viewport_widget->document_changed(); });
   _parts->connections += _parts->texture.failure_changed.connect(redraw);
   _parts->connections += _parts->viewport.frame_resized.connect(redraw);
   _parts->connections += configs.language_changed.connect([this] { _zoom_widget->retranslate(); });

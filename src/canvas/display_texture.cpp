@@ -9,6 +9,7 @@
 
 #include "base/frame_loop.h"
 #include "base/log.h"
+#include "canvas/image_diff.h"
 #include "editor/configs.h"
 #include "editor/state.h"
 #include "model/element_root.h"
@@ -157,6 +158,11 @@ void DisplayTexture::_update() {
 }
 
 void DisplayTexture::_show(const RenderCutout& cut, const Rect2& viewbox, bool layered) {
+  if (!_image.isNull() && _image.size() == _scratch.size() && _layer_rect == cut.rect)
+    _changed_area = ImageDiff::changed_rect(_image, _scratch);
+  else
+    _changed_area.reset();
+  ++_image_serial;
   std::swap(_image, _scratch);
   _layer_rect = cut.rect;
   _shown_cut = cut;
@@ -236,6 +242,8 @@ void DisplayTexture::_set_failure(std::string reason) {
 
 void DisplayTexture::_drop_image() {
   _image = QImage();
+  _changed_area.reset();
+  ++_image_serial;
   _layer_rect = {};
   _shown_cut = {};
   _shown_layered = false;

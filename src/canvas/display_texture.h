@@ -50,6 +50,11 @@ public:
   const QImage& image() const { return _image; }
   const Rect2& layer_rect() const { return _layer_rect; }
   bool has_image() const { return !_image.isNull(); }
+  // Counts the images shown (a dropped image counts too).
+  std::uint64_t image_serial() const { return _image_serial; }
+  // Where the image shown differs from the one before it, in image pixels, when both have the
+  // same size and place; unset otherwise.
+  const std::optional<QRect>& changed_area() const { return _changed_area; }
   // The cut-out of the last rendering attempt.
   const RenderCutout& last_cutout() const { return _last_cutout; }
 
@@ -123,6 +128,8 @@ private:
   RenderCutout _shown_cut;
   Rect2 _shown_viewbox;
   std::uint64_t _render_count = 0;
+  std::uint64_t _image_serial = 0;
+  std::optional<QRect> _changed_area;
   std::optional<XID> _dragged;
   // The tree the drag began in: another one (a new text, an undo) is rendered whole.
   std::weak_ptr<ElementRoot> _drag_root;

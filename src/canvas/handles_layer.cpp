@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "base/frame_loop.h"
 #include "base/translator.h"
@@ -22,6 +23,7 @@
 #include "gui/widgets/selection_popup.h"
 #include "model/db.h"
 #include "model/element.h"
+#include "model/element_root.h"
 #include "raster/svg_rasterizer.h"
 
 namespace skivra {
@@ -45,7 +47,7 @@ HandleInput::Button to_button(Qt::MouseButton b) {
 }
 }  // namespace
 
-HandlesLayer::HandlesLayer(State& state, Configs& configs, Camera& camera, QWidget* canvas)
+HandlesLayer::HandlesLayer(State& state, Configs& configs, Camera& camera, ViewportWidget* canvas)
     : _state(state), _configs(configs), _canvas(canvas), _manager(state, configs, camera) {
   z = Z_HANDLES;
   _manager.request_pointer_motion = [this] {
@@ -59,10 +61,16 @@ HandlesLayer::HandlesLayer(State& state, Configs& configs, Camera& camera, QWidg
   };
   _manager.open_selection_context = [this](Vec2 pos) { _open_selection_context(pos); };
   _manager.open_new_shape_menu = [this](Vec2 pos, DVec2 canvas_pos) { _open_new_shape_menu(pos, canvas_pos); };
-  _connections += _manager.redraw_requested.connect([this] {
-    _update_ants();
-    if (_canvas) _canvas->update();
-  });
+  _connections += _manager.redraw_requested.connect([this] { _repaint(); });
+}
+
+void HandlesLayer::_repaint() {
+  _update_ants();
+  if (!_canvas) return;
+  if (const std::optional<QRect> area = _changed_area())
+    _canvas->update_area(*area);
+  else
+    _canvas->update();
 }
 
 HandlesLayer::~HandlesLayer() {
@@ -81,7 +89,8 @@ void HandlesLayer::_update_ants() {
       ANT_STEP_SECONDS,
       [this] {
         _ant_offset = std::fmod(_ant_offset + 1.0, 2 * ANT_DASH);
-        if (_canvas) _canvas->update();
+        // Only the boxes march.
+        if (_canvas) _canvas->update_area(_bounds(_canvas->context(), {}).toAlignedRect());
       },
       true);
 }
@@ -133,6 +142,7 @@ void HandlesLayer::render_handle_textures() {
     }
   }
   _cache = QImage();
+  _drawn_apart.reset();
   _manager.queue_redraw();
 }
 
@@ -182,35 +192,86 @@ void HandlesLayer::_paint_parts(QPainter& painter, const CanvasLayerContext& ctx
 bool HandlesLayer::_cache_fits(const CanvasLayerContext& ctx, double ratio) const {
   const HandleOverlay& overlay = _manager.overlay;
   const auto& changed = overlay.changed_parts();
-  return !_cache.isNull() && _cache_build == overlay.whole_build_count && _cache_ctx.position == ctx.position &&
-         _cache_ctx.zoom == ctx.zoom && _cache_ctx.canvas_size == ctx.canvas_size &&
-         _cache.devicePixelRatio() == ratio &&
+  return !_cache.isNull() && _cache_build == overlay.whole_build_count && _cache_parts == overlay.parts().size() &&
+         _cache_ctx == ctx && _cache.devicePixelRatio() == ratio &&
          std::includes(_cache_left_out.begin(), _cache_left_out.end(), changed.begin(), changed.end());
 }
 
+std::vector<std::uint32_t> HandlesLayer::_parts_apart() const {
+  std::vector<std::uint32_t> parts = _manager.overlay.changed_parts();
+  if (_dragged && _state.root_element) {
+    if (auto element = _state.root_element->get_element(*_dragged)) _manager.handles.owners_in(*element, parts);
+    std::sort(parts.begin(), parts.end());
+    parts.erase(std::unique(parts.begin(), parts.end()), parts.end());
+  }
+  return parts;
+}
+
+QRectF HandlesLayer::_bounds(const CanvasLayerContext& ctx, const std::vector<std::uint32_t>& parts) const {
+  const auto& all = _manager.overlay.parts();
+  float left = INFINITY, top = INFINITY, right = -INFINITY, bottom = -INFINITY;
+  auto add = [&](Vec2 world, float reach) {
+    const Vec2 s = ctx.world_to_screen(world);
+    left = std::min(left, s.x - reach);
+    right = std::max(right, s.x + reach);
+    top = std::min(top, s.y - reach);
+    bottom = std::max(bottom, s.y + reach);
+  };
+  // Pens of up to a pixel, antialiased; sprites centred on their point.
+  constexpr float LINE_REACH = 2;
+  const QSizeF sprite = texture(0, Handle::Display::BIG).deviceIndependentSize();
+  const float sprite_reach = static_cast<float>(std::max(sprite.width(), sprite.height()) / 2) + LINE_REACH;
+  for (std::uint32_t i : parts) {
+    if (i >= all.size()) continue;
+    const HandleOverlay::Part& part = all[i];
+    for (Vec2 p : part.points) add(p, LINE_REACH);
+    for (const HandleOverlay::Guide& guide : part.guides) add(guide.from, LINE_REACH), add(guide.to, LINE_REACH);
+    for (const HandleOverlay::Sprite& s : part.sprites) add(s.world, sprite_reach);
+  }
+  for (const HandleOverlay::Box& box : _manager.overlay.selection_boxes())
+    for (Vec2 p : box) add(p, LINE_REACH);
+  if (!(left <= right && top <= bottom)) return {};
+  // What lies beyond the canvas is not painted.
+  const QRectF canvas(-LINE_REACH, -LINE_REACH, ctx.canvas_size.x + 2 * LINE_REACH, ctx.canvas_size.y + 2 * LINE_REACH);
+  return QRectF(QPointF(left, top), QPointF(right, bottom)).intersected(canvas);
+}
+
+std::optional<QRect> HandlesLayer::_changed_area() const {
+  if (!_drawn_apart || !_manager.visible) return std::nullopt;
+  const CanvasLayerContext ctx = _canvas->context();
+  if (!_cache_fits(ctx, _canvas->devicePixelRatioF())) return std::nullopt;
+  const QRectF area = _drawn_apart->united(_bounds(ctx, _cache_left_out));
+  if (area.isEmpty()) return QRect();
+  return area.toAlignedRect();
+}
+
 void HandlesLayer::paint(QPainter& painter, const CanvasLayerContext& ctx) {
+  _drawn_apart.reset();
   if (!_manager.visible) return;
   const HandleOverlay& overlay = _manager.overlay;
   const auto& parts = overlay.parts();
   const auto& changed = overlay.changed_parts();
   const double ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
   std::vector<const HandleOverlay::Part*> drawn;
-  if (changed.empty()) {
+  if (changed.empty() && !_dragged) {
     // Nothing changes part by part: everything is drawn, and no picture is kept.
     _cache = QImage();
     drawn.reserve(parts.size());
     for (const HandleOverlay::Part& part : parts) drawn.push_back(&part);
   } else {
-    // Parts change one by one (a drag): the others are drawn once into a kept picture, and
-    // each frame draws the picture and the changed parts over it.
+    // Parts change one by one (a drag, from its press on): the others are drawn once into a
+    // kept picture, and each frame draws the picture and the changing parts over it.
     if (!_cache_fits(ctx, ratio)) {
       const QSize size(static_cast<int>(std::ceil(ctx.canvas_size.x * ratio)),
                        static_cast<int>(std::ceil(ctx.canvas_size.y * ratio)));
-      _cache = QImage(size, QImage::Format_ARGB32_Premultiplied);
-      _cache.setDevicePixelRatio(ratio);
+      if (_cache.size() != size || _cache.devicePixelRatio() != ratio) {
+        _cache = QImage(size, QImage::Format_ARGB32_Premultiplied);
+        _cache.setDevicePixelRatio(ratio);
+      }
       _cache.fill(Qt::transparent);
-      _cache_left_out = changed;
+      _cache_left_out = _parts_apart();
       _cache_build = overlay.whole_build_count;
+      _cache_parts = parts.size();
       _cache_ctx = ctx;
       std::vector<const HandleOverlay::Part*> kept;
       kept.reserve(parts.size());
@@ -223,10 +284,13 @@ void HandlesLayer::paint(QPainter& painter, const CanvasLayerContext& ctx) {
       }
       QPainter cache_painter(&_cache);
       _paint_parts(cache_painter, ctx, kept);
+      // The picture changed everywhere: a paint of a part of the canvas is followed by the whole.
+      if (_canvas && _canvas->painting_part()) _canvas->update();
     }
     painter.drawImage(QPointF(0, 0), _cache);
     for (std::uint32_t i : _cache_left_out)
       if (i < parts.size()) drawn.push_back(&parts[i]);
+    _drawn_apart = _bounds(ctx, _cache_left_out);
   }
   _paint_parts(painter, ctx, drawn);
   auto screen = [&ctx](Vec2 w) { return to_screen(ctx, w); };

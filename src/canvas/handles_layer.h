@@ -2,6 +2,7 @@
 #include <QColor>
 #include <QImage>
 #include <QPointer>
+#include <QRect>
 
 #include <sigc++/signal.h>
 
@@ -13,9 +14,8 @@
 #include "base/connection_set.h"
 #include "canvas/canvas_layer.h"
 #include "canvas/handles_manager.h"
+#include "canvas/viewport_widget.h"
 #include "editor/life_token.h"
-
-class QWidget;
 
 namespace skivra {
 
@@ -40,7 +40,7 @@ public:
   static constexpr double ANT_STEP_SECONDS = 0.05;
 
   // `canvas` is the drawing area the layer is added to; it outlives the layer.
-  HandlesLayer(State& state, Configs& configs, Camera& camera, QWidget* canvas);
+  HandlesLayer(State& state, Configs& configs, Camera& camera, ViewportWidget* canvas);
   ~HandlesLayer() override;
 
   // Entering the canvas: the manager's start, the sprites and the first redraw. Idempotent.
@@ -77,6 +77,14 @@ public:
 private:
   // Tells whether the manager's dragged element changed with the last input.
   void _announce_drag();
+  // The overlay changed: repaints the part of the canvas it changed, or the whole.
+  void _repaint();
+  std::optional<QRect> _changed_area() const;
+  // The parts drawn over the kept picture: those changed since the whole build, and the
+  // dragged element's.
+  std::vector<std::uint32_t> _parts_apart() const;
+  // Where the parts and the selection boxes draw on the canvas.
+  QRectF _bounds(const CanvasLayerContext& ctx, const std::vector<std::uint32_t>& parts) const;
   void _open_selection_context(Vec2 pos);
   void _open_new_shape_menu(Vec2 pos, DVec2 canvas_pos);
   void _update_ants();
@@ -86,7 +94,7 @@ private:
 
   State& _state;
   Configs& _configs;
-  QPointer<QWidget> _canvas;
+  QPointer<ViewportWidget> _canvas;
   MenuStack* _menus = nullptr;
   HandlesManager _manager;
   std::array<std::array<QImage, 2>, 4> _textures;
@@ -97,6 +105,9 @@ private:
   CanvasLayerContext _cache_ctx;
   std::uint64_t _cache_build = 0;
   std::vector<std::uint32_t> _cache_left_out;
+  size_t _cache_parts = 0;
+  // Where the last paint drew over the kept picture; unset when it drew without one.
+  std::optional<QRectF> _drawn_apart;
   bool _started = false;
   std::uint64_t _ant_timer = 0;
   std::optional<XID> _dragged;

@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QNativeGestureEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QWheelEvent>
 
@@ -105,9 +106,44 @@ CanvasLayerContext ViewportWidget::context() const {
   return ctx;
 }
 
+bool ViewportWidget::_view_is_painted() const {
+  return _painted.valid && _painted.ctx == context() && _painted.pixel_ratio == devicePixelRatioF();
+}
+
+void ViewportWidget::update_area(const QRect& area) {
+  if (!_view_is_painted()) {
+    update();
+    return;
+  }
+  const QRect inside = area.intersected(rect());
+  if (!inside.isEmpty()) update(inside);
+}
+
+void ViewportWidget::document_changed() {
+  const std::optional<QRect>& area = _texture.changed_area();
+  if (!area || !_texture.has_image() || _texture.image_serial() != _painted.image_serial + 1 ||
+      !_view_is_painted()) {
+    update();
+    return;
+  }
+  // The same pixels again: what is painted shows this image already.
+  if (area->isEmpty()) {
+    _painted.image_serial = _texture.image_serial();
+    return;
+  }
+  // As _paint_document places the image, rounded out to whole canvas pixels.
+  const QImage& image = _texture.image();
+  const Rect2& r = _texture.layer_rect();
+  const QRectF target = world_rect_to_screen(_painted.ctx, r.x, r.y, r.width, r.height);
+  const double sx = target.width() / image.width(), sy = target.height() / image.height();
+  const QRectF screen(target.x() + area->x() * sx, target.y() + area->y() * sy, area->width() * sx,
+                      area->height() * sy);
+  update_area(screen.toAlignedRect().adjusted(-1, -1, 1, 1));
+}
+
 // ---- drawing -------------------------------------------------------------------------------
 
-void ViewportWidget::paintEvent(QPaintEvent*) {
+void ViewportWidget::paintEvent(QPaintEvent* event) {
   // One image pixel per device pixel, also on high-density screens (renders next frame).
   _texture.set_pixel_ratio(devicePixelRatioF());
   QPainter painter(this);
@@ -116,13 +152,23 @@ void ViewportWidget::paintEvent(QPaintEvent*) {
   if (SaveData* data = _configs.savedata()) background = data->get_color(SaveData::BACKGROUND_COLOR);
   painter.fillRect(rect(), to_qcolor(background));
 
+  // Only the part asked for is painted (the painter clips to it); it fits the rest while the
+  // view is the one painted last.
+  const bool whole = QRegion(rect()).subtracted(event->region()).isEmpty();
+  bool fits = whole || _view_is_painted();
+  _painting_part = !whole;
+
   _paint_layers(painter, ctx, INT32_MIN, 0);
   _paint_checkerboard(painter, ctx);
   _paint_document(painter, ctx);
   _paint_layers(painter, ctx, 0, CanvasLayer::Z_GRID);
-  if (_camera.visible) _paint_grid(painter, ctx);
+  if (_camera.visible && _paint_grid(painter, ctx)) fits = whole;
   _paint_layers(painter, ctx, CanvasLayer::Z_GRID, INT32_MAX);
   _paint_failure(painter);
+  _painted = {true, ctx, devicePixelRatioF(), _texture.image_serial()};
+  _painting_part = false;
+  // Something changed outside the part without asking for a repaint: the whole follows.
+  if (!fits) update();
 }
 
 QString ViewportWidget::failure_message() const {
@@ -199,7 +245,7 @@ void ViewportWidget::_paint_document(QPainter& painter, const CanvasLayerContext
   painter.drawImage(world_rect_to_screen(ctx, r.x, r.y, r.width, r.height), _texture.image());
 }
 
-void ViewportWidget::_paint_grid(QPainter& painter, const CanvasLayerContext& ctx) {
+bool ViewportWidget::_paint_grid(QPainter& painter, const CanvasLayerContext& ctx) {
   QFont font = ThemeUtils::regular_font();
   font.setPixelSize(14);
   const double ratio = devicePixelRatioF();
@@ -213,7 +259,8 @@ void ViewportWidget::_paint_grid(QPainter& painter, const CanvasLayerContext& ct
                     _camera.minor_grid_color,
                     font};
   const QSize pixels(static_cast<int>(std::ceil(width() * ratio)), static_cast<int>(std::ceil(height() * ratio)));
-  if (!(key == _grid_key) || _grid_image.size() != pixels) {
+  const bool redraw = !(key == _grid_key) || _grid_image.size() != pixels;
+  if (redraw) {
     _grid_key = key;
     _grid_image = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
     _grid_image.setDevicePixelRatio(ratio);
@@ -224,6 +271,7 @@ void ViewportWidget::_paint_grid(QPainter& painter, const CanvasLayerContext& ct
   }
   // Unscaled and untransformed: one blend of the whole image.
   painter.drawImage(QPointF(0, 0), _grid_image);
+  return redraw;
 }
 
 void ViewportWidget::_draw_grid(QPainter& painter, const CanvasLayerContext& ctx) {

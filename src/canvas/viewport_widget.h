@@ -4,6 +4,7 @@
 #include <QPoint>
 #include <QWidget>
 
+#include <cstdint>
 #include <vector>
 
 #include "canvas/canvas_layer.h"
@@ -29,6 +30,13 @@ public:
   void remove_layer(CanvasLayer* layer);
   CanvasLayerContext context() const;
 
+  // Repaints only `area` (canvas pixels) while the view is the one last painted, else the whole.
+  void update_area(const QRect& area);
+  // The display texture shows a new image: repaints where it differs from the one painted.
+  void document_changed();
+  // Whether the paint in progress paints only a part of the canvas.
+  bool painting_part() const { return _painting_part; }
+
   QSize sizeHint() const override { return {400, 300}; }
   // The note shown over the canvas while the document cannot be rendered; empty otherwise.
   QString failure_message() const;
@@ -51,10 +59,12 @@ private:
   void _key_input(QKeyEvent* event);
   void _paint_checkerboard(QPainter& painter, const CanvasLayerContext& ctx);
   void _paint_document(QPainter& painter, const CanvasLayerContext& ctx);
-  void _paint_grid(QPainter& painter, const CanvasLayerContext& ctx);
+  // Returns whether the grid's image was drawn anew.
+  bool _paint_grid(QPainter& painter, const CanvasLayerContext& ctx);
   void _draw_grid(QPainter& painter, const CanvasLayerContext& ctx);
   void _paint_failure(QPainter& painter);
   void _paint_layers(QPainter& painter, const CanvasLayerContext& ctx, int z_from, int z_to);
+  bool _view_is_painted() const;
 
   Configs& _configs;
   Viewport& _viewport;
@@ -62,6 +72,16 @@ private:
   DisplayTexture& _texture;
   std::vector<CanvasLayer*> _layers;
   QPointF _last_pointer;
+
+  // What the last paint drew: a part of the canvas is repainted alone only while the view holds.
+  struct PaintedView {
+    bool valid = false;
+    CanvasLayerContext ctx;
+    double pixel_ratio = 0;
+    std::uint64_t image_serial = 0;
+  };
+  PaintedView _painted;
+  bool _painting_part = false;
 
   // What the grid's image shows: it is drawn again only when one of these changes, so frames
   // that keep the view (a drag, the handles' hover) only copy it.

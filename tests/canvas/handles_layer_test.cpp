@@ -211,7 +211,9 @@ TEST_F(HandlesLayerTest, ADragDrawsTheUnchangedHandlesFromAKeptPictureAsTheyAreD
   }
   const QImage dragged = grab();
   EXPECT_TRUE(layer().painted_from_cache());
-  // The same overlay drawn whole.
+  // The same overlay drawn whole, once the drag has ended where it went.
+  send(QEvent::MouseButtonRelease, at + QPointF(16, 12), Qt::LeftButton, Qt::NoButton);
+  step();
   layer().manager().queue_redraw();
   step();
   const QImage whole = grab();
@@ -231,8 +233,6 @@ TEST_F(HandlesLayerTest, ADragDrawsTheUnchangedHandlesFromAKeptPictureAsTheyAreD
   EXPECT_LE(worst, 2) << differing << " pixels differ";
   // The dragged point is drawn where it went.
   EXPECT_TRUE(white(pixel(dragged, at + QPointF(16, 12))));
-  send(QEvent::MouseButtonRelease, at + QPointF(16, 12), Qt::LeftButton, Qt::NoButton);
-  step();
 }
 
 TEST_F(HandlesLayerTest, ADoubleClickOnAPathPointSelectsItsSubpath) {
