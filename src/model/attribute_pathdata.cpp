@@ -30,17 +30,16 @@ AttributePathdata::AttributePathdata(std::string name) : Attribute(std::move(nam
 
 void AttributePathdata::_sync() {
   _commands = PathdataParser::parse_pathdata(_value);
-  _commands_read_from_value = true;
   parse_properties();
 }
 
 void AttributePathdata::set_value(std::string_view new_value) {
   if (new_value == _value && !_kept_as_written) return;
-  _store(PathdataParser::read_pathdata(new_value));
+  _store(PathdataParser::read_and_write(new_value, Formatters::editor()));
 }
 
 bool AttributePathdata::_set_value_unless_lost(std::string_view value) {
-  PathdataParser::Reading reading = PathdataParser::read_pathdata(value);
+  PathdataParser::Reading reading = PathdataParser::read_and_write(value, Formatters::editor());
   // Numbers that are written as they were read lose nothing; otherwise the whole text is
   // looked at, the part after what was read included.
   if (!(reading.complete && reading.written_as_read) && NumberParser::has_number_lost_in_writing(value)) return false;
@@ -50,25 +49,16 @@ bool AttributePathdata::_set_value_unless_lost(std::string_view value) {
 }
 
 void AttributePathdata::_store(PathdataParser::Reading reading) {
-  std::vector<PathCommand>& commands = reading.commands;
-  std::string text = reading.written_as_read ? PathdataParser::path_commands_to_text(commands, Formatters::editor())
-                                             : PathdataParser::write_and_round(commands, Formatters::editor());
   _kept_as_written = false;
-  if (text == _value) return;
-  _value = std::move(text);
-  _commands = std::move(commands);
-  _commands_read_from_value = true;
+  if (reading.written == _value) return;
+  _value = std::move(reading.written);
+  _commands = std::move(reading.commands);
   parse_properties();
   value_changed.emit();
 }
 
-std::string AttributePathdata::get_export_value() const {
-  if (_kept_as_written || !_commands_read_from_value) return Attribute::get_export_value();
-  return PathdataParser::path_commands_to_text(_commands, Formatters::export_formatter());
-}
-
 std::string AttributePathdata::_format(std::string_view text, const Formatter& formatter) const {
-  return PathdataParser::path_commands_to_text(PathdataParser::parse_pathdata(text), formatter);
+  return PathdataParser::format(text, formatter);
 }
 
 void AttributePathdata::parse_properties() {
@@ -171,13 +161,11 @@ void AttributePathdata::_rewrite() {
   _kept_as_written = false;
   if (text == _value) {
     // Below the written precision: the commands keep their values, the start points follow.
-    _commands_read_from_value = written == _commands;
     parse_properties();
     return;
   }
   _value = std::move(text);
   _commands = std::move(written);
-  _commands_read_from_value = true;
   parse_properties();
   value_changed.emit();
 }

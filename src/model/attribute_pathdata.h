@@ -22,8 +22,6 @@ public:
   AttributeType get_type() const override { return AttributeType::PATHDATA; }
   // Reads the text once: the commands read are written as the stored text and kept.
   void set_value(std::string_view new_value) override;
-  // Written from the kept commands when they are what the stored text reads as.
-  std::string get_export_value() const override;
   bool reads_completely(std::string_view text) const override { return PathdataParser::reads_completely(text); }
 
   static std::vector<PathCommand> parse_pathdata(std::string_view text) {
@@ -75,7 +73,7 @@ protected:
 
 private:
   void parse_properties();
-  // Stores what a text read as, written under the editor formatter.
+  // Stores what a text read as and was written as under the editor formatter.
   void _store(PathdataParser::Reading reading);
   bool _convert_in_place(int idx, char cmd_char);
   void _rewrite();
@@ -84,9 +82,6 @@ private:
   std::vector<PathCommand> _commands;
   std::vector<int32_t> subpath_start_indices;
   DVec2 _final_point;  // where the last command ends
-  // The commands are exactly what reading the stored text gives (not so after an edit below
-  // the written precision).
-  bool _commands_read_from_value = false;
 };
 
 }  // namespace skivra

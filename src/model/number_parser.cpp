@@ -83,16 +83,6 @@ bool NumberParser::is_number_text(std::string_view text) {
   return !text.empty() && number_prefix_length(text) == text.size();
 }
 
-bool NumberParser::exact_decimal_value(std::uint64_t mantissa, int power, bool negative, double& value) {
-  static constexpr double POW10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
-                                     1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-  if (mantissa >= (std::uint64_t{1} << 53) || power < -22 || power > 22) return false;
-  const double m = static_cast<double>(mantissa);
-  const double magnitude = power < 0 ? m / POW10[-power] : m * POW10[power];
-  value = negative ? -magnitude : magnitude;
-  return true;
-}
-
 bool NumberParser::plain_decimal_value(std::string_view text, double& value) {
   size_t i = 0;
   const bool negative = !text.empty() && text[0] == '-';

@@ -30,7 +30,15 @@ public:
   static bool plain_decimal_value(std::string_view text, double& value);
   // mantissa * 10^power, when both are exact doubles (mantissa below 2^53, power within
   // -22..22), so that the one product or quotient is the correctly rounded value.
-  static bool exact_decimal_value(std::uint64_t mantissa, int power, bool negative, double& value);
+  static bool exact_decimal_value(std::uint64_t mantissa, int power, bool negative, double& value) {
+    static constexpr double POW10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                       1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    if (mantissa >= (std::uint64_t{1} << 53) || power < -22 || power > 22) return false;
+    const double m = static_cast<double>(mantissa);
+    const double magnitude = power < 0 ? m / POW10[-power] : m * POW10[power];
+    value = negative ? -magnitude : magnitude;
+    return true;
+  }
   // The value of a text that is entirely one number (as number_prefix_length measures it).
   static double number_text_value(std::string_view number_text);
   // Whether some number in the text would change what it means once written with

@@ -57,12 +57,26 @@ bool is_underflow(std::string_view tok) {
   return magnitude <= 0;
 }
 
+// A number as read, for writing it from its text: where its significant integer digits and
+// its decimals without trailing zeros stand. Plain when it is a decimal that writing keeps (no
+// exponent, at most 9 significant integer digits, at most the written decimals, no negative
+// zero); only then are the places kept.
+struct NumberText {
+  const char* integer = nullptr;
+  const char* decimals = nullptr;
+  std::uint8_t integer_length = 0;
+  std::uint8_t decimals_length = 0;
+  bool negative = false;
+  bool plain = false;
+};
+
 class Reader {
 public:
   explicit Reader(std::string_view text) : s(text) {}
 
-  // Hands each complete command to `sink` in text order.
-  template <typename Sink>
+  // Hands each complete command to `sink` in text order. Without VALUES, plain numbers are
+  // not given a value, only their text.
+  template <bool VALUES = true, typename Sink>
   void run(Sink&& sink) {
     char prev = 0;
     while (true) {
@@ -97,12 +111,13 @@ public:
       cmd.command_char = letter;
       char kind = to_upper(letter);
       cmd.count = PathCommand::arg_count(kind);
+      changed = 0;
       bool complete = true;
       for (int k = 0; k < cmd.count; ++k) {
         if (k > 0 && !skip_separators()) return;
         bool ok = (kind == 'A' && (k == 3 || k == 4))
                       ? read_flag(cmd.numbers[k])
-                      : read_number(cmd.numbers[k], kind == 'A' && k == 2 ? ANGLE_DECIMALS : NUMBER_DECIMALS);
+                      : read_number<VALUES>(cmd.numbers[k], kind == 'A' && k == 2 ? ANGLE_DECIMALS : NUMBER_DECIMALS, k);
         if (!ok) {
           complete = false;
           break;
@@ -145,40 +160,65 @@ private:
     return false;
   }
 
-  // Reads a number; one that writing with `decimals` would not keep as it stands clears
-  // written_as_read. Plain decimals of up to 15 digits are read from their digits directly.
-  bool read_number(double& out, int decimals) {
+  // Reads number k of a command, its text into texts[k]. One that writing with `decimals`
+  // would not keep as it stands clears written_as_read and sets its bit in `changed`. Decimals
+  // of up to 15 significant digits are read from their digits directly.
+  template <bool VALUES>
+  bool read_number(double& out, int decimals, int k) {
+    const char* const b = s.data();
+    const size_t n = s.size();
     const size_t start = i;
-    const bool negative = i < s.size() && s[i] == '-';
-    if (i < s.size() && is_sign(s[i])) ++i;
+    const bool negative = i < n && b[i] == '-';
+    if (i < n && is_sign(b[i])) ++i;
+    const size_t integer_start = i;
+    while (i < n && b[i] == '0') ++i;
+    const size_t significant_start = i;
+    // Leading zeros add nothing; past 19 digits the mantissa wraps and is not used.
     std::uint64_t mantissa = 0;
-    int significant = 0, integer_digits = 0, fraction_digits = 0;
-    bool point = false;
-    for (; i < s.size(); ++i) {
-      const char c = s[i];
-      if (is_digit(c)) {
-        ++(point ? fraction_digits : integer_digits);
-        if (mantissa != 0 || c != '0') {
-          ++significant;
-          mantissa = mantissa * 10 + static_cast<std::uint64_t>(c - '0');  // wraps past 19 digits; unused then
-        }
-      } else if (c == '.' && !point) {
-        point = true;
-      } else {
-        break;
-      }
+    for (; i < n && is_digit(b[i]); ++i) mantissa = mantissa * 10 + static_cast<std::uint64_t>(b[i] - '0');
+    const size_t integer_end = i;
+    size_t fraction_start = i, fraction_end = i;
+    if (i < n && b[i] == '.') {
+      fraction_start = ++i;
+      for (; i < n && is_digit(b[i]); ++i) mantissa = mantissa * 10 + static_cast<std::uint64_t>(b[i] - '0');
+      fraction_end = i;
     }
+    const long integer_digits = static_cast<long>(integer_end - integer_start);
+    const long fraction_digits = static_cast<long>(fraction_end - fraction_start);
     if (integer_digits + fraction_digits == 0) return false;
+    bool has_exponent = false;
     long exponent = 0;
-    if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
+    if (i < n && (b[i] == 'e' || b[i] == 'E')) {
+      has_exponent = true;
       ++i;
       bool negative_exponent = false;
-      if (i < s.size() && is_sign(s[i])) negative_exponent = s[i++] == '-';
+      if (i < n && is_sign(b[i])) negative_exponent = b[i++] == '-';
       const size_t digits_start = i;
-      for (; i < s.size() && is_digit(s[i]); ++i)
-        if (exponent < 1'000'000) exponent = exponent * 10 + (s[i] - '0');
+      for (; i < n && is_digit(b[i]); ++i)
+        if (exponent < 1'000'000) exponent = exponent * 10 + (b[i] - '0');
       if (i == digits_start) return false;
       if (negative_exponent) exponent = -exponent;
+    }
+
+    size_t decimals_end = fraction_end;
+    while (decimals_end > fraction_start && b[decimals_end - 1] == '0') --decimals_end;
+    const size_t whole_length = integer_end - significant_start, decimals_length = decimals_end - fraction_start;
+    NumberText& text = texts[k];
+    text.plain = !has_exponent && whole_length <= 9 && decimals_length <= static_cast<size_t>(decimals) &&
+                 !(negative && whole_length == 0 && decimals_length == 0);
+    if (text.plain) {
+      text.integer = b + significant_start;
+      text.decimals = b + fraction_start;
+      text.integer_length = static_cast<std::uint8_t>(whole_length);
+      text.decimals_length = static_cast<std::uint8_t>(decimals_length);
+      text.negative = negative;
+      // A plain number always reads; its value is only needed for the commands.
+      if constexpr (!VALUES) return true;
+    }
+
+    size_t significant = whole_length + static_cast<size_t>(fraction_digits);
+    if (significant > 15 && whole_length == 0) {
+      for (size_t f = fraction_start; f < fraction_end && b[f] == '0'; ++f) --significant;
     }
     // The decimals and integer digits of the number as fixed notation writes it. Below 10^9 a
     // double lies within 10^-7 of its decimal, so one of at most `decimals` decimals is written
@@ -199,8 +239,10 @@ private:
         return false;
       }
     }
-    if (fixed_decimals > decimals || fixed_integer_digits > 9 || (value == 0 && std::signbit(value)))
+    if (fixed_decimals > decimals || fixed_integer_digits > 9 || (value == 0 && std::signbit(value))) {
       written_as_read = false;
+      changed |= 1u << k;
+    }
     out = value;
     return true;
   }
@@ -212,6 +254,9 @@ public:
   bool read_to_end = false;
   // Cleared by a number that writing changes.
   bool written_as_read = true;
+  // Of the command last handed on: the text of each number, and the numbers writing changes.
+  std::array<NumberText, 7> texts;
+  unsigned changed = 0;
 
 private:
   std::string_view s;
@@ -270,6 +315,175 @@ std::vector<PathCommand> PathdataParser::path_commands_from_parsed_data(const st
   return commands;
 }
 
+namespace {
+
+// The numbers of a command in text order (arc flags included); their count.
+int numbers_of(const PathCommand& c, double* n) {
+  switch (c.get_kind()) {
+    case 'M': case 'L': case 'T': n[0] = c.x; n[1] = c.y; return 2;
+    case 'H': n[0] = c.x; return 1;
+    case 'V': n[0] = c.y; return 1;
+    case 'C': n[0] = c.x1; n[1] = c.y1; n[2] = c.x2; n[3] = c.y2; n[4] = c.x; n[5] = c.y; return 6;
+    case 'Q': n[0] = c.x1; n[1] = c.y1; n[2] = c.x; n[3] = c.y; return 4;
+    case 'S': n[0] = c.x2; n[1] = c.y2; n[2] = c.x; n[3] = c.y; return 4;
+    case 'A':
+      n[0] = c.rx; n[1] = c.ry; n[2] = c.rot; n[3] = c.large_arc_flag; n[4] = c.sweep_flag; n[5] = c.x; n[6] = c.y;
+      return 7;
+    default: return 0;
+  }
+}
+
+void set_numbers(PathCommand& c, const double* n) {
+  switch (c.get_kind()) {
+    case 'M': case 'L': case 'T': c.x = n[0]; c.y = n[1]; break;
+    case 'H': c.x = n[0]; break;
+    case 'V': c.y = n[0]; break;
+    case 'C': c.x1 = n[0]; c.y1 = n[1]; c.x2 = n[2]; c.y2 = n[3]; c.x = n[4]; c.y = n[5]; break;
+    case 'Q': c.x1 = n[0]; c.y1 = n[1]; c.x = n[2]; c.y = n[3]; break;
+    case 'S': c.x2 = n[0]; c.y2 = n[1]; c.x = n[2]; c.y = n[3]; break;
+    case 'A':
+      c.rx = n[0]; c.ry = n[1]; c.rot = n[2];
+      c.large_arc_flag = static_cast<int>(n[3]); c.sweep_flag = static_cast<int>(n[4]);
+      c.x = n[5]; c.y = n[6];
+      break;
+    default: break;
+  }
+}
+
+// Writes commands one at a time under the formatter's path data options, into the end of a
+// string that it lengthens ahead of what it writes.
+class Writer {
+public:
+  Writer(std::string& out, const Formatter& formatter) : _out(out), _begin(out.size()), _end(out.size()) {
+    _ns.compress_numbers = formatter.pathdata_compress_numbers();
+    _ns.minimize_spacing = formatter.pathdata_minimize_spacing();
+    _tight_flags = formatter.pathdata_remove_spacing_after_flags();
+    _remove_consecutive = formatter.pathdata_remove_consecutive_commands();
+  }
+
+  // The command of the letter with its numbers `n` in text order. A number whose text in
+  // `texts` (when given) is plain is written from that text; any other from its value (0 when
+  // not finite) and, when its bit is set in `round`, set to what its text reads back as. Arc
+  // flags are written as 0 or 1, and set so when rounded.
+  void command(char c, double* n, const NumberText* texts, unsigned round) {
+    const bool minimize = _ns.minimize_spacing;
+    const char kind = to_upper(c);
+    const bool omit = _remove_consecutive && _prev != 0 &&
+                      ((c == _prev && kind != 'M' && kind != 'Z') || (c == 'L' && _prev == 'M') ||
+                       (c == 'l' && _prev == 'm'));
+    _prev = c;
+    Preceding preceding;
+    if (!omit) {
+      put(c);
+      if (!minimize) put(' ');
+    } else if (minimize) {
+      preceding = _last;
+    }
+    if (kind == 'Z') return;
+
+    const int count = PathCommand::arg_count(kind);
+    for (int k = 0; k < count; ++k) {
+      const bool rounds = (round >> k) & 1;
+      if (kind == 'A' && (k == 3 || k == 4)) {
+        if (k == 3 || !_tight_flags) put(' ');
+        put(n[k] == 0 ? '0' : '1');
+        if (rounds) n[k] = n[k] == 0 ? 0 : 1;
+        continue;
+      }
+      // After the flags a blank stands unless they are written tight or the sign separates.
+      const bool after_flags = kind == 'A' && k == 5;
+      if (texts && texts[k].plain) {
+        put_plain(texts[k], preceding, after_flags);
+      } else {
+        put_value(n[k], kind == 'A' && k == 2, rounds, preceding, after_flags);
+      }
+    }
+    _last = preceding;
+    if (!minimize) put(' ');
+  }
+
+  // Drops the blanks after the last command and the room left.
+  void finish() {
+    while (_end > _begin && _out[_end - 1] == ' ') --_end;
+    _out.resize(_end);
+  }
+
+private:
+  using Preceding = NumstringParser::Preceding;
+
+  // Room for `count` more characters at the end.
+  char* room(std::size_t count) {
+    if (_out.size() - _end < count) _out.resize(_end + count + (_end - _begin) + 256);
+    return _out.data() + _end;
+  }
+  void put(char c) { *room(1) = c; ++_end; }
+
+  bool needs_blank(char first, Preceding prev, bool after_flags) const {
+    if (after_flags) return !_tight_flags && first != '-';
+    if (!prev.present) return false;
+    if (!_ns.minimize_spacing) return true;
+    if (first == '-' || first == '+') return false;
+    return first != '.' || !prev.has_point;
+  }
+
+  // A plain number as num_to_text writes the number it reads as: its sign, its significant
+  // integer digits (or 0), and its decimals without trailing zeros.
+  void put_plain(const NumberText& t, Preceding& preceding, bool after_flags) {
+    const bool zero_before_point = t.integer_length == 0 && (t.decimals_length == 0 || !_ns.compress_numbers);
+    const char first = t.negative ? '-' : t.integer_length ? t.integer[0] : zero_before_point ? '0' : '.';
+    char* const start = room(2 + 9 + 1 + 6 + 1);
+    char* p = start;
+    if (needs_blank(first, preceding, after_flags)) *p++ = ' ';
+    if (t.negative) *p++ = '-';
+    if (zero_before_point) *p++ = '0';
+    for (int j = 0; j < t.integer_length; ++j) *p++ = t.integer[j];
+    if (t.decimals_length) {
+      *p++ = '.';
+      for (int j = 0; j < t.decimals_length; ++j) *p++ = t.decimals[j];
+    }
+    _end += static_cast<std::size_t>(p - start);
+    preceding = {true, t.decimals_length > 0};
+  }
+
+  void put_value(double& v, bool is_angle, bool round, Preceding& preceding, bool after_flags) {
+    const std::string_view t = _ns.num_to_text(_buffer, std::isfinite(v) ? v : 0, is_angle);
+    if (round) v = NumberParser::number_text_value(t);
+    char* const start = room(t.size() + 1);
+    char* p = start;
+    if (needs_blank(t[0], preceding, after_flags)) *p++ = ' ';
+    p = std::copy(t.begin(), t.end(), p);
+    _end += static_cast<std::size_t>(p - start);
+    preceding = Preceding::of(t);
+  }
+
+  std::string& _out;
+  const std::size_t _begin;
+  std::size_t _end;  // the end of what was written; the rest is room
+  NumstringParser _ns;
+  bool _tight_flags = false;
+  bool _remove_consecutive = false;
+  char _prev = 0;
+  Preceding _last;  // the last number written for the command before
+  Utils::NumberBuffer _buffer;
+};
+
+// Writes the commands; with ROUND, also sets every number to the value its text reads back as,
+// so the commands are what reading the written text gives.
+template <bool ROUND, typename Commands>
+void write_commands(std::string& out, Commands& commands, const Formatter& formatter) {
+  out.reserve(out.size() + commands.size() * 12);
+  Writer writer(out, formatter);
+  double n[7];
+  for (auto& cmd : commands) {
+    numbers_of(cmd, n);
+    writer.command(cmd.get_command_char(), n, nullptr, ROUND ? ~0u : 0u);
+    if constexpr (ROUND) set_numbers(cmd, n);
+  }
+  writer.finish();
+}
+
+}  // namespace
+
 PathdataParser::Reading PathdataParser::read_pathdata(std::string_view text) {
   Reading reading;
   reading.commands.reserve(text.size() / 16);
@@ -277,6 +491,23 @@ PathdataParser::Reading PathdataParser::read_pathdata(std::string_view text) {
   reader.run([&reading](const ParsedPathCommand& a) {
     if (auto cmd = command_of(a)) reading.commands.push_back(*cmd);
   });
+  reading.complete = reader.read_to_end;
+  reading.written_as_read = reader.written_as_read;
+  return reading;
+}
+
+PathdataParser::Reading PathdataParser::read_and_write(std::string_view text, const Formatter& formatter) {
+  Reading reading;
+  reading.commands.reserve(text.size() / 16);
+  reading.written.reserve(text.size() + 256);
+  Reader reader(text);
+  Writer writer(reading.written, formatter);
+  reader.run([&](ParsedPathCommand& a) {
+    // Only the numbers writing changes are rounded: the others already read as their text.
+    writer.command(a.command_char, a.numbers.data(), reader.texts.data(), reader.changed);
+    if (auto cmd = command_of(a)) reading.commands.push_back(*cmd);
+  });
+  writer.finish();
   reading.complete = reader.read_to_end;
   reading.written_as_read = reader.written_as_read;
   return reading;
@@ -293,90 +524,20 @@ std::string PathdataParser::path_commands_to_text(const std::vector<PathCommand>
   return out;
 }
 
-namespace {
-
-// Writes the commands; with ROUND, also sets every number to the value its text reads back as,
-// so the commands are what reading the written text gives.
-template <bool ROUND, typename Commands>
-void write_commands(std::string& out, Commands& commands, const Formatter& formatter) {
-  NumstringParser ns;
-  ns.compress_numbers = formatter.pathdata_compress_numbers();
-  ns.minimize_spacing = formatter.pathdata_minimize_spacing();
-  const bool minimize = ns.minimize_spacing;
-  const bool tight_flags = formatter.pathdata_remove_spacing_after_flags();
-  const bool remove_consecutive = formatter.pathdata_remove_consecutive_commands();
-  using Preceding = NumstringParser::Preceding;
-
-  const size_t begin = out.size();
-  out.reserve(begin + commands.size() * 12);
-  Utils::NumberBuffer buffer;
-  auto text_of = [&](auto& v, bool is_angle) {
-    const std::string_view t = ns.num_to_text(buffer, std::isfinite(v) ? v : 0, is_angle);
-    if constexpr (ROUND) v = NumberParser::number_text_value(t);
-    return t;
-  };
-
-  char prev = 0;
-  Preceding last;  // the last number written for the command before
-  for (auto& cmd : commands) {
-    const char c = cmd.get_command_char();
-    const char kind = cmd.get_kind();
-    bool omit = remove_consecutive && prev != 0 &&
-                ((c == prev && kind != 'M' && kind != 'Z') || (c == 'L' && prev == 'M') || (c == 'l' && prev == 'm'));
-    prev = c;
-    Preceding preceding;
-    if (!omit) {
-      out.push_back(c);
-      if (!minimize) out.push_back(' ');
-    } else if (minimize) {
-      preceding = last;
-    }
-    if (kind == 'Z') continue;
-
-    auto put = [&](auto& v, bool is_angle = false) {
-      const std::string_view t = text_of(v, is_angle);
-      ns.append_numstr(out, t, preceding);
-      preceding = Preceding::of(t);
-    };
-    switch (kind) {
-      case 'M': case 'L': case 'T': put(cmd.x); put(cmd.y); break;
-      case 'H': put(cmd.x); break;
-      case 'V': put(cmd.y); break;
-      case 'C': put(cmd.x1); put(cmd.y1); put(cmd.x2); put(cmd.y2); put(cmd.x); put(cmd.y); break;
-      case 'Q': put(cmd.x1); put(cmd.y1); put(cmd.x); put(cmd.y); break;
-      case 'S': put(cmd.x2); put(cmd.y2); put(cmd.x); put(cmd.y); break;
-      case 'A': {
-        put(cmd.rx);
-        put(cmd.ry);
-        put(cmd.rot, true);
-        out.push_back(' ');
-        out.push_back(cmd.large_arc_flag == 0 ? '0' : '1');
-        if (!tight_flags) out.push_back(' ');
-        out.push_back(cmd.sweep_flag == 0 ? '0' : '1');
-        if constexpr (ROUND) {
-          cmd.large_arc_flag = cmd.large_arc_flag == 0 ? 0 : 1;
-          cmd.sweep_flag = cmd.sweep_flag == 0 ? 0 : 1;
-        }
-        const std::string_view x_text = text_of(cmd.x, false);
-        if (!tight_flags && !x_text.starts_with('-')) out.push_back(' ');
-        out.append(x_text);
-        preceding = Preceding::of(x_text);
-        put(cmd.y);
-        break;
-      }
-      default: break;
-    }
-    last = preceding;
-    if (!minimize) out.push_back(' ');
-  }
-  while (out.size() > begin && out.back() == ' ') out.pop_back();
-}
-
-}  // namespace
-
 void PathdataParser::append_path_commands(std::string& out, const std::vector<PathCommand>& commands,
                                           const Formatter& formatter) {
   write_commands<false>(out, commands, formatter);
+}
+
+std::string PathdataParser::format(std::string_view text, const Formatter& formatter) {
+  std::string out;
+  out.reserve(text.size() + 256);
+  Reader reader(text);
+  Writer writer(out, formatter);
+  reader.run<false>(
+      [&](ParsedPathCommand& a) { writer.command(a.command_char, a.numbers.data(), reader.texts.data(), 0); });
+  writer.finish();
+  return out;
 }
 
 std::string PathdataParser::write_and_round(std::vector<PathCommand>& commands, const Formatter& formatter) {

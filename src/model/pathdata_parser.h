@@ -35,14 +35,23 @@ public:
     // written decimals, below 10^9, no negative zero): the commands are already what reading
     // their written text gives.
     bool written_as_read = false;
+    // The commands' text under a formatter (read_and_write only).
+    std::string written;
   };
   static Reading read_pathdata(std::string_view text);
+  // read_pathdata, with the commands written under the formatter as they are read: a number
+  // already in its written form is copied from the text, any other is written from its value,
+  // and the commands are then what reading `written` gives (as after write_and_round).
+  static Reading read_and_write(std::string_view text, const Formatter& formatter);
 
   // The text of the commands under the formatter's path data options. A number that is not
   // finite is written as 0, so the text stays readable and keeps every command.
   static std::string path_commands_to_text(const std::vector<PathCommand>& commands, const Formatter& formatter);
   static void append_path_commands(std::string& out, const std::vector<PathCommand>& commands,
                                    const Formatter& formatter);
+  // The text the commands read from `text` have under the formatter, as read_and_write writes
+  // it, without keeping the commands.
+  static std::string format(std::string_view text, const Formatter& formatter);
   // The text of the commands, each number of which is then set to the value its text reads
   // back as (arc flags to 0 or 1): the commands become what reading the text gives.
   static std::string write_and_round(std::vector<PathCommand>& commands, const Formatter& formatter);
