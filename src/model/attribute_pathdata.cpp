@@ -30,6 +30,7 @@ AttributePathdata::AttributePathdata(std::string name) : Attribute(std::move(nam
 
 void AttributePathdata::_sync() {
   _commands = PathdataParser::parse_pathdata(_value);
+  _form = 0;
   parse_properties();
 }
 
@@ -50,11 +51,19 @@ bool AttributePathdata::_set_value_unless_lost(std::string_view value) {
 
 void AttributePathdata::_store(PathdataParser::Reading reading) {
   _kept_as_written = false;
+  _form = reading.written_form;
   if (reading.written == _value) return;
   _value = std::move(reading.written);
   _commands = std::move(reading.commands);
   parse_properties();
   value_changed.emit();
+}
+
+std::string AttributePathdata::get_export_value() const {
+  if (!_kept_as_written && _form != 0 &&
+      _form == PathdataParser::form_key(Formatters::export_formatter(), PathdataParser::form_has_arcs(_form)))
+    return _value;
+  return Attribute::get_export_value();
 }
 
 std::string AttributePathdata::_format(std::string_view text, const Formatter& formatter) const {
@@ -165,6 +174,7 @@ void AttributePathdata::_rewrite() {
     return;
   }
   _value = std::move(text);
+  _form = 0;
   _commands = std::move(written);
   parse_properties();
   value_changed.emit();

@@ -23,6 +23,8 @@ public:
   // Reads the text once: the commands read are written as the stored text and kept.
   void set_value(std::string_view new_value) override;
   bool reads_completely(std::string_view text) const override { return PathdataParser::reads_completely(text); }
+  // The stored text when it is already the export form.
+  std::string get_export_value() const override;
 
   static std::vector<PathCommand> parse_pathdata(std::string_view text) {
     return PathdataParser::parse_pathdata(text);
@@ -82,6 +84,8 @@ private:
   std::vector<PathCommand> _commands;
   std::vector<int32_t> subpath_start_indices;
   DVec2 _final_point;  // where the last command ends
+  // The form key of the stored text, when known (see PathdataParser::Reading::written_form).
+  std::uint8_t _form = 0;
 };
 
 }  // namespace skivra

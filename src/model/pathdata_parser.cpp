@@ -380,6 +380,7 @@ public:
       preceding = _last;
     }
     if (kind == 'Z') return;
+    if (kind == 'A') _arcs = true;
 
     const int count = PathCommand::arg_count(kind);
     for (int k = 0; k < count; ++k) {
@@ -400,6 +401,11 @@ public:
     }
     _last = preceding;
     if (!minimize) put(' ');
+  }
+
+  // The form key of the text written, when formatting it again gives it back.
+  std::uint8_t form(const Formatter& formatter) const {
+    return _plain ? PathdataParser::form_key(formatter, _arcs) : 0;
   }
 
   // Drops the blanks after the last command and the room left.
@@ -448,6 +454,9 @@ private:
   void put_value(double& v, bool is_angle, bool round, Preceding& preceding, bool after_flags) {
     const std::string_view t = _ns.num_to_text(_buffer, std::isfinite(v) ? v : 0, is_angle);
     if (round) v = NumberParser::number_text_value(t);
+    // Written numbers are plain but for their integer digits.
+    const std::size_t integer_digits = std::min(t.find('.'), t.size()) - (t[0] == '-' ? 1 : 0);
+    if (integer_digits > 9) _plain = false;
     char* const start = room(t.size() + 1);
     char* p = start;
     if (needs_blank(t[0], preceding, after_flags)) *p++ = ' ';
@@ -464,6 +473,8 @@ private:
   bool _remove_consecutive = false;
   char _prev = 0;
   Preceding _last;  // the last number written for the command before
+  bool _plain = true;  // every number written is plain
+  bool _arcs = false;
   Utils::NumberBuffer _buffer;
 };
 
@@ -508,6 +519,7 @@ PathdataParser::Reading PathdataParser::read_and_write(std::string_view text, co
     if (auto cmd = command_of(a)) reading.commands.push_back(*cmd);
   });
   writer.finish();
+  reading.written_form = writer.form(formatter);
   reading.complete = reader.read_to_end;
   reading.written_as_read = reader.written_as_read;
   return reading;
@@ -527,6 +539,13 @@ std::string PathdataParser::path_commands_to_text(const std::vector<PathCommand>
 void PathdataParser::append_path_commands(std::string& out, const std::vector<PathCommand>& commands,
                                           const Formatter& formatter) {
   write_commands<false>(out, commands, formatter);
+}
+
+std::uint8_t PathdataParser::form_key(const Formatter& formatter, bool has_arcs) {
+  return static_cast<std::uint8_t>(0x20 | (has_arcs ? 0x10 : 0) | (formatter.pathdata_compress_numbers() ? 1 : 0) |
+                                   (formatter.pathdata_minimize_spacing() ? 2 : 0) |
+                                   (has_arcs && formatter.pathdata_remove_spacing_after_flags() ? 4 : 0) |
+                                   (formatter.pathdata_remove_consecutive_commands() ? 8 : 0));
 }
 
 std::string PathdataParser::format(std::string_view text, const Formatter& formatter) {

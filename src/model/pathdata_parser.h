@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -37,7 +38,14 @@ public:
     bool written_as_read = false;
     // The commands' text under a formatter (read_and_write only).
     std::string written;
+    // Formatting `written` under a formatter whose form_key is this gives it back unchanged
+    // (every number in it is plain, its spacing is that of the options); 0 when not so.
+    std::uint8_t written_form = 0;
   };
+  // The path data options as far as they shape a text of plain numbers, with or without arcs
+  // (the spacing after flags shows in arcs only). Never 0.
+  static std::uint8_t form_key(const Formatter& formatter, bool has_arcs);
+  static bool form_has_arcs(std::uint8_t key) { return key & 0x10; }
   static Reading read_pathdata(std::string_view text);
   // read_pathdata, with the commands written under the formatter as they are read: a number
   // already in its written form is copied from the text, any other is written from its value,

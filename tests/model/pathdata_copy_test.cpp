@@ -145,8 +145,8 @@ TEST(PathdataCopy, RandomNumberSpellingsGiveTheTextOfTheirValues) {
   }
 }
 
-// The stored and exported texts of the attribute are those of its commands, before and after an
-// edit below the written precision.
+// The stored and exported texts of the attribute are those of its commands, under export options
+// that match the editor's or not, before and after an edit below the written precision.
 TEST(PathdataCopy, AttributeTextsAreThoseOfItsCommands) {
   ScopedFormatters formatters;
   std::mt19937 rng(7);
@@ -157,6 +157,15 @@ TEST(PathdataCopy, AttributeTextsAreThoseOfItsCommands) {
     EXPECT_EQ(stored, PathdataParser::path_commands_to_text(a.get_commands(), formatters.editor)) << stored;
     EXPECT_EQ(a.get_export_value(), PathdataParser::path_commands_to_text(a.get_commands(), formatters.exported))
         << stored;
+    // Export options that differ from the editor's, one at a time.
+    for (Formatter::Setting s : {Formatter::PATHDATA_COMPRESS_NUMBERS, Formatter::PATHDATA_MINIMIZE_SPACING,
+                                 Formatter::PATHDATA_REMOVE_SPACING_AFTER_FLAGS,
+                                 Formatter::PATHDATA_REMOVE_CONSECUTIVE_COMMANDS}) {
+      formatters.exported.set(s, !formatters.exported.flag(s));
+      EXPECT_EQ(a.get_export_value(), PathdataParser::path_commands_to_text(a.get_commands(), formatters.exported))
+          << stored << " with setting " << s << " changed";
+      formatters.exported.set(s, !formatters.exported.flag(s));
+    }
     if (a.get_command_count() == 0 || a.get_command(0).get_kind() == 'Z') continue;
     const double x = a.get_command(0).x;
     a.set_command_property(0, "x", x + 1e-9);
