@@ -18,11 +18,19 @@
 
 namespace skivra {
 
+namespace {
+// The image of the tab left last and of the one left before it, whose tree may come back.
+constexpr std::size_t MAX_KEPT_IMAGES = 2;
+}  // namespace
+
 DisplayTexture::DisplayTexture(State& state) : _state(state) {}
 
 void DisplayTexture::start() {
   _connections.disconnect_all();
-  _connections += _state.svg_changed.connect(sigc::mem_fun(*this, &DisplayTexture::queue_update));
+  _connections += _state.svg_changed.connect([this] {
+    _shown_current = false;
+    queue_update();
+  });
   _connections += _state.zoom_changed.connect(sigc::mem_fun(*this, &DisplayTexture::queue_update));
   _connections += _state.view_rasterized_changed.connect([this] {
     // At zoom 1 both modes give the same image.
@@ -145,10 +153,13 @@ void DisplayTexture::_update() {
     // The start of a drag: the image shown is current.
     if (!stale) return;
     if (layered && _compose(*root, cut, viewbox)) return;
+    if (!_dragged && _show_kept(root, cut, viewbox)) return;
     const std::string text = SVGParser::root_cutout_to_text(*root, cut.rect.width, cut.rect.height, viewbox);
     ++_render_count;
     RasterResult result = SvgRasterizer::render_into_scratch(_scratch, text, cut.image_width, cut.image_height);
     if (result.ok) {
+      _shown_root = root;
+      _shown_current = true;
       _show(cut, viewbox, false);
       return;
     }
@@ -240,7 +251,32 @@ void DisplayTexture::_set_failure(std::string reason) {
   failure_changed.emit();
 }
 
+bool DisplayTexture::_show_kept(const std::shared_ptr<ElementRoot>& root, const RenderCutout& cut,
+                                const Rect2& viewbox) {
+  std::erase_if(_kept, [](const KeptImage& kept) { return kept.root.expired(); });
+  auto it = std::find_if(_kept.begin(), _kept.end(), [&](const KeptImage& kept) {
+    return kept.root.lock() == root && kept.cut == cut && kept.viewbox == viewbox;
+  });
+  if (it == _kept.end()) return false;
+  _scratch = std::move(it->image);
+  _kept.erase(it);
+  _shown_root = root;
+  _shown_current = true;
+  _show(cut, viewbox, false);
+  return true;
+}
+
 void DisplayTexture::_drop_image() {
+  // Only an image that shows its tree as it is now: rendered whole, nothing asked for a
+  // rendering since, no failure.
+  std::erase_if(_kept, [](const KeptImage& kept) { return kept.root.expired(); });
+  if (!_image.isNull() && _shown_current && !_shown_layered && _failure.empty() && !_shown_root.expired()) {
+    // The tab left before the last one is not kept by the document state either.
+    if (_kept.size() >= MAX_KEPT_IMAGES) _kept.erase(_kept.begin());
+    _kept.push_back({_shown_root, _shown_cut, _shown_viewbox, std::move(_image)});
+  }
+  _shown_root.reset();
+  _shown_current = false;
   _image = QImage();
   _changed_area.reset();
   ++_image_serial;

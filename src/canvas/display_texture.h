@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "base/connection_set.h"
 #include "base/math_types.h"
@@ -107,8 +108,11 @@ private:
   void _on_attribute_changed(const XID& xid);
   void _show(const RenderCutout& cut, const Rect2& viewbox, bool layered);
   void _set_failure(std::string reason);
-  // The image belongs to the tab it was rendered in: another tab never shows it.
+  // The image belongs to the tab it was rendered in: another tab never shows it. A current
+  // image is kept with the tree it shows, for when that tree is shown again.
   void _drop_image();
+  // Shows the image kept for this tree and cut-out; false when there is none.
+  bool _show_kept(const std::shared_ptr<ElementRoot>& root, const RenderCutout& cut, const Rect2& viewbox);
 
   State& _state;
   Rect2 _view_rect;
@@ -127,6 +131,18 @@ private:
   // The cut-out and viewBox of the image shown.
   RenderCutout _shown_cut;
   Rect2 _shown_viewbox;
+  // The tree the image shown was rendered from, and whether the tree has not changed since
+  // (the image shows it as it is, in the cut-out it was rendered for).
+  std::weak_ptr<ElementRoot> _shown_root;
+  bool _shown_current = false;
+  // Images of trees shown before (a tab left), for as long as their trees are kept elsewhere.
+  struct KeptImage {
+    std::weak_ptr<ElementRoot> root;
+    RenderCutout cut;
+    Rect2 viewbox;
+    QImage image;
+  };
+  std::vector<KeptImage> _kept;
   std::uint64_t _render_count = 0;
   std::uint64_t _image_serial = 0;
   std::optional<QRect> _changed_area;

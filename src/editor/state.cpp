@@ -1,6 +1,7 @@
 #include "editor/state.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "base/frame_loop.h"
 #include "base/log.h"
@@ -38,6 +39,10 @@ State::~State() {
 
 void State::start(std::vector<std::string> arguments, bool debug_unpackaged) {
   _own_connections += _configs.active_tab_changed.connect(sigc::mem_fun(*this, &State::setup_from_tab));
+  // A closed tab's document goes with it.
+  _own_connections += _configs.tabs_changed.connect([this] {
+    if (_kept.holds() && !_find_tab(_kept.tab_id())) _kept.drop();
+  });
   auto watch = _life.watch();
   frame_loop().call_deferred([this, watch] {
     if (!watch.expired()) setup_from_tab();
@@ -160,7 +165,9 @@ void State::_queue_attribute_update(const XID& xid) {
 
 bool State::_splice_changed_start_tags() {
   _splices.clear();
-  if (_full_write_needed || _changed_elements.empty() || _text_ranges.empty() || !root_element) return false;
+  if (_full_write_needed || _text_ranges.empty() || !root_element) return false;
+  // Nothing changed since the text was written (a kept document shown again).
+  if (_changed_elements.empty()) return true;
   for (const XID& xid : _changed_elements) {
     auto element = root_element->get_element(xid);
     TextSplice splice;
@@ -264,6 +271,8 @@ void State::set_svg_text(const std::string& text) {
 }
 
 void State::sync_to_editor_formatter() {
+  // A kept document's text is in the form of the formatter before.
+  _kept.drop();
   if (svg_text.empty()) return;
   // The tab's text is no longer in the editor's form.
   if (auto tab = _find_tab(_document_tab_id)) tab->forget_text_form();
@@ -292,6 +301,36 @@ void State::_load_unparsable(const std::string& text) {
   _update_svg_current_size();
 }
 
+void State::_keep_document() {
+  if (!root_element || _text_unparsed || !unstable_svg_text.empty() || _update_pending || svg_text.empty()) return;
+  auto tab = _find_tab(_document_tab_id);
+  if (!tab) return;
+  // A tab left is fingerprinted as it goes; the active tab shown again (a preview over it, a
+  // move) still holds its text.
+  const TextFingerprint tab_text = tab->active() ? TextFingerprint::of(tab->get_svg_text()) : tab->left_text();
+  if (tab_text.size == 0) return;
+  // Whatever is shown next replaces the text and its ranges.
+  _kept.keep(tab->id(), tab_text, {root_element, std::exchange(svg_text, {}), std::exchange(_text_ranges, {})});
+}
+
+void State::_restore_kept_document(KeptDocument::Document kept) {
+  parsing_finished.emit(ParseError::OK);
+  svg_text = std::move(kept.editor_text);
+  unstable_svg_text.clear();
+  _replace_root(std::move(kept.root));
+  const bool uncommitted = std::exchange(_uncommitted, false);
+  svg_unknown_change.emit();
+  _text_ranges = std::move(kept.ranges);
+  // The text is the tree's, written: the write that the change queued finds nothing to do,
+  // unless a view changed the tree meanwhile.
+  if (!_uncommitted) {
+    _changed_elements.clear();
+    _full_write_needed = false;
+  }
+  _uncommitted = _uncommitted || uncommitted;
+  _update_svg_current_size();
+}
+
 void State::setup_from_tab() {
   if (_commit_pending || _uncommitted) flush_pending_commit();
   unstable_svg_text.clear();
@@ -302,6 +341,12 @@ void State::setup_from_tab() {
     return;
   }
   std::string text = tab->get_svg_text();
+  // The tab's document as it was left, if it still is the tab's; then the document shown
+  // so far is kept in its place. A tab shown again keeps and takes back its own.
+  const bool shows_tab = _transient_tab_path.empty() && !text.empty();
+  std::optional<KeptDocument::Document> kept = shows_tab ? _kept.take(tab->id(), text) : std::nullopt;
+  _keep_document();
+  if (shows_tab && !kept && _document_tab_id == tab->id()) kept = _kept.take(tab->id(), text);
   auto load = [this](const std::string& t) {
     unstable_svg_text = t;
     sync_elements();
@@ -311,7 +356,11 @@ void State::setup_from_tab() {
     load(std::string(DEFAULT_SVG));
   } else if (!text.empty()) {
     _document_tab_id = tab->id();
-    load(text);
+    if (kept) {
+      _restore_kept_document(std::move(*kept));
+    } else {
+      load(text);
+    }
     // A tab whose text does not parse shows its text over an empty tree, never the tree of
     // the tab shown before.
     if (!unstable_svg_text.empty()) {

@@ -11,6 +11,7 @@
 #include "base/math_types.h"
 #include "base/utils.h"
 #include "editor/document_link.h"
+#include "editor/kept_document.h"
 #include "editor/life_token.h"
 #include "editor/selection_menu.h"
 #include "editor/selection_state.h"
@@ -131,6 +132,9 @@ public:
   // changes and before the tab's history moves.
   void flush_pending_commit() override;
 
+  // The document of the tab left last, which coming back to that tab shows again.
+  const KeptDocument& kept_document() const { return _kept; }
+
   const std::string& get_transient_tab_path() const { return _transient_tab_path; }
   void set_transient_tab_path(const std::string& path);
 
@@ -186,6 +190,10 @@ private:
   // so nothing of the tab shown before carries over.
   void _load_unparsable(const std::string& text);
   void _show_lost_document_alert(const TabData& tab);
+  // Keeps the document shown, written out and committed, for the tab it belongs to.
+  void _keep_document();
+  // Shows a tab's kept document as reading the tab's text would.
+  void _restore_kept_document(KeptDocument::Document kept);
   void _mark_dirty() { _uncommitted = true; }
   std::shared_ptr<TabData> _find_tab(int id) const;
   // The commands' checks on the inner selection.
@@ -213,6 +221,7 @@ private:
   bool _full_write_needed = true;
   std::vector<TextSplice> _splices;
   bool _spliced = false;
+  KeptDocument _kept;
   ConnectionSet _root_connections;
   ConnectionSet _own_connections;
   LifeToken _life;

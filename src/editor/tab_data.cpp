@@ -206,6 +206,7 @@ void TabData::activate() {
 
 void TabData::deactivate() {
   _active = false;
+  _left_text = TextFingerprint::of(_svg_text);
   if (_unwritten) {
     write_edited_copy();  // drops the text once it is on disk
   } else {

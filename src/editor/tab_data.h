@@ -11,6 +11,7 @@
 #include "base/field_value.h"
 #include "editor/atomic_file.h"
 #include "editor/life_token.h"
+#include "editor/text_fingerprint.h"
 #include "model/config_resource.h"
 
 namespace skivra {
@@ -87,6 +88,9 @@ public:
   AtomicFile::Result save_to_bound_path();
   void activate();
   void deactivate();
+  // The text held when the tab was last left, as a fingerprint: a document kept from then is
+  // the tab's while the tab's text still matches it.
+  const TextFingerprint& left_text() const { return _left_text; }
   // Hands a commit requested this frame to the history first, then steps the history and has
   // the document state re-read its text; nothing without a step.
   void undo();
@@ -141,6 +145,7 @@ private:
   std::string _svg_text;
   // The text is known to be in the editor's form (it came from a commit).
   bool _text_in_editor_form = false;
+  TextFingerprint _left_text;
   std::string _unparsed_text;
   // The last write of the text failed; the text stays in memory until a write succeeds.
   bool _unwritten = false;

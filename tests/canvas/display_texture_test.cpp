@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 #include "base/log.h"
 #include "canvas_fixture.h"
 #include "model/element.h"
@@ -216,6 +219,60 @@ TEST_F(DisplayTextureTest, FollowsTheDocumentText) {
   state->root_element->get_element({0})->set_attribute("fill", std::string("#00ff00"));
   step();
   EXPECT_EQ(texture->image().pixelColor(30, 30), QColor(0, 255, 0));
+}
+
+// A tab left and shown again brings its image back while neither its tree nor the view
+// changed; otherwise it is rendered anew.
+TEST_F(DisplayTextureTest, ATabShownAgainBringsBackItsImageOnlyWhileItStillShowsIt) {
+  state->set_zoom(1);
+  texture->set_view_rect({0, 0, 100, 100});
+  step();
+  data().add_empty_tab();
+  step();
+  load(canvas_doc(100, 100, "<circle cx=\"50\" cy=\"50\" r=\"20\" fill=\"blue\"/>"));
+  const QImage second = texture->image();
+  auto rect = [&] { return state->root_element->get_element({0}); };
+
+  struct Case {
+    const char* name;
+    std::function<void()> before_leaving;  // in the first tab
+    std::function<void()> while_away;
+    bool rendered;
+  };
+  const std::vector<Case> cases = {
+      {"nothing changes", {}, {}, false},
+      {"an edit shown before leaving", [&] { rect()->set_attribute("fill", std::string("#00ff00")); step(); }, {},
+       false},
+      {"an edit in the frame of the switch",
+       [&] {
+         rect()->set_attribute("fill", std::string("#0000ff"));
+         state->queue_svg_save();
+       },
+       {}, true},
+      {"a zoom while away", {}, [&] { state->set_zoom(2); }, true},
+      {"the zoom back", {}, [&] { state->set_zoom(1); }, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    data().set_active_tab_index(0);
+    step();
+    if (c.before_leaving) c.before_leaving();
+    data().set_active_tab_index(1);
+    step();
+    if (c.while_away) c.while_away();
+    step();
+    const auto before = renders();
+    data().set_active_tab_index(0);
+    step();
+    EXPECT_EQ(renders() > before, c.rendered);
+    // What a rendering of the tab's tree now gives.
+    const QImage shown = texture->image();
+    texture->queue_update();
+    step();
+    EXPECT_EQ(shown, texture->image());
+  }
+  // The second tab's image came back each time it was shown with the first zoom.
+  EXPECT_EQ(second.size(), QSize(100, 100));
 }
 
 }  // namespace
