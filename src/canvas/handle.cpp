@@ -98,7 +98,7 @@ void Handle::write(Element& e, DVec2 new_pos) {
         changed = true;
       }
       // Both coordinates in one rewrite of the path data.
-      if (changed) data->sync_after_commands_change();
+      if (changed) data->sync_after_command_change(inner_index);
       break;
     }
     case Kind::POLY: {

@@ -19,6 +19,13 @@ DVec2 along(DVec2 a, DVec2 b, double num, double den) {
   return {a.x + (b.x - a.x) * num / den, a.y + (b.y - a.y) * num / den};
 }
 
+// The path options of a formatter, as one value.
+std::uint8_t path_options(const Formatter& f) {
+  return static_cast<std::uint8_t>(f.pathdata_compress_numbers() | f.pathdata_minimize_spacing() << 1 |
+                                   f.pathdata_remove_spacing_after_flags() << 2 |
+                                   f.pathdata_remove_consecutive_commands() << 3);
+}
+
 // The end point of a command in its own frame; missing coordinates come from the frame's start.
 DVec2 frame_end(const PathCommand& c, DVec2 frame_start) {
   return {c.has_field(PathCommand::Field::X) ? c.x : frame_start.x,
@@ -29,6 +36,7 @@ DVec2 frame_end(const PathCommand& c, DVec2 frame_start) {
 AttributePathdata::AttributePathdata(std::string name) : Attribute(std::move(name)) {}
 
 void AttributePathdata::_sync() {
+  _starts.clear();
   _commands = PathdataParser::parse_pathdata(_value);
   _form = 0;
   parse_properties();
@@ -53,6 +61,7 @@ void AttributePathdata::_store(PathdataParser::Reading reading) {
   _kept_as_written = false;
   _form = reading.written_form;
   if (reading.written == _value) return;
+  _starts.clear();
   _value = std::move(reading.written);
   _commands = std::move(reading.commands);
   parse_properties();
@@ -164,12 +173,20 @@ Vec2 AttributePathdata::get_implied_T_control(int idx) const {
   return {static_cast<float>(v.x), static_cast<float>(v.y)};
 }
 
-void AttributePathdata::_rewrite() {
+void AttributePathdata::_rewrite(bool keep_starts) {
+  const Formatter& formatter = Formatters::editor();
   std::vector<PathCommand> written = _commands;
-  std::string text = PathdataParser::write_and_round(written, Formatters::editor());
+  std::vector<std::uint32_t> starts;
+  std::string text = PathdataParser::write_and_round(written, formatter, keep_starts ? &starts : nullptr);
   _kept_as_written = false;
-  if (text == _value) {
-    // Below the written precision: the commands keep their values, the start points follow.
+  _starts.clear();
+  const bool changed = text != _value;
+  // Below the written precision the commands keep their values, and the start points follow.
+  if (keep_starts && (changed || written == _commands)) {
+    _starts = std::move(starts);
+    _starts_options = path_options(formatter);
+  }
+  if (!changed) {
     parse_properties();
     return;
   }
@@ -180,7 +197,67 @@ void AttributePathdata::_rewrite() {
   value_changed.emit();
 }
 
+bool AttributePathdata::_rewrite_part(int first) {
+  const Formatter& formatter = Formatters::editor();
+  const int count = get_command_count();
+  if (_kept_as_written || _starts.size() != _commands.size() + 1 || _starts_options != path_options(formatter))
+    return false;
+  // How a command is joined to the text before it depends on the command before it alone (its
+  // letter, and its last number when it has numbers): the writing starts there. A written
+  // text is written again alike, so the text of the commands that did not change stays.
+  const int from = first > 0 ? first - 1 : 0;
+  const auto old_text = [this](int k) {
+    return std::string_view(_value).substr(_starts[k], _starts[k + 1] - _starts[k]);
+  };
+  for (int window = 4;; window *= 4) {
+    const int end = std::min(count, first + 1 + window);
+    std::vector<PathCommand> part(_commands.begin() + from, _commands.begin() + end);
+    std::vector<std::uint32_t> starts;
+    const std::string text = PathdataParser::write_and_round(part, formatter, &starts);
+    const auto new_text = [&](int k) {
+      return std::string_view(text).substr(starts[k - from], starts[k - from + 1] - starts[k - from]);
+    };
+    // The text goes on as before from the first later command whose text is as before. The
+    // last one written may lack the blank that the next one would put after it.
+    int until = -1;
+    for (int k = first + 1; k < (end < count ? end - 1 : end) && until < 0; ++k)
+      if (new_text(k) == old_text(k)) until = k;
+    if (until < 0 && end < count) continue;
+    if (until < 0) until = count;
+
+    const auto rewritten = part.begin() + (first - from);
+    const auto rewritten_end = part.begin() + (until - from);
+    const std::size_t piece_begin = starts[first - from];
+    const std::string_view piece = std::string_view(text).substr(
+        piece_begin, (until < end ? starts[until - from] : text.size()) - piece_begin);
+    const std::size_t begin = _starts[first];
+    const std::size_t old_size = _starts[until] - begin;
+    if (piece == std::string_view(_value).substr(begin, old_size)) {
+      // Below the written precision: the commands keep their values, the start points follow.
+      if (!std::equal(rewritten, rewritten_end, _commands.begin() + first)) _starts.clear();
+      parse_properties();
+      return true;
+    }
+    _value.replace(begin, old_size, piece);
+    _form = 0;
+    std::copy(rewritten, rewritten_end, _commands.begin() + first);
+    for (int k = first + 1; k < until; ++k)
+      _starts[k] = static_cast<std::uint32_t>(begin + starts[k - from] - piece_begin);
+    const auto delta = static_cast<std::int64_t>(piece.size()) - static_cast<std::int64_t>(old_size);
+    for (std::size_t k = static_cast<std::size_t>(until); k < _starts.size(); ++k)
+      _starts[k] = static_cast<std::uint32_t>(_starts[k] + delta);
+    parse_properties();
+    value_changed.emit();
+    return true;
+  }
+}
+
 void AttributePathdata::sync_after_commands_change() { _rewrite(); }
+
+void AttributePathdata::sync_after_command_change(int idx) {
+  if (idx >= 0 && idx < get_command_count() && _rewrite_part(idx)) return;
+  _rewrite(true);
+}
 
 void AttributePathdata::set_commands(std::vector<PathCommand> new_commands) {
   for (const PathCommand& c : new_commands) {
@@ -209,7 +286,7 @@ void AttributePathdata::set_command_property(int idx, std::string_view property,
   }
   if (c.get_field(*field) == new_value) return;
   c.set_field(*field, new_value);
-  _rewrite();
+  sync_after_command_change(idx);
 }
 
 void AttributePathdata::insert_command(int idx, char cmd_char, DVec2 vec) {

@@ -67,6 +67,9 @@ public:
   void delete_commands(const std::vector<int>& indices);
   void toggle_relative_command(int idx);
   void sync_after_commands_change();
+  // As sync_after_commands_change, after a change of the numbers of the command at idx alone
+  // (its letter stays): only the part of the text that changes is written again.
+  void sync_after_command_change(int idx);
 
 protected:
   void _sync() override;
@@ -78,7 +81,12 @@ private:
   // Stores what a text read as and was written as under the editor formatter.
   void _store(PathdataParser::Reading reading);
   bool _convert_in_place(int idx, char cmd_char);
-  void _rewrite();
+  // Writes the text from the commands; `keep_starts` keeps where each command's text begins
+  // for the next change of one command.
+  void _rewrite(bool keep_starts = false);
+  // Writes again the text of commands from `first`, whose numbers changed, as far as the text
+  // changes; false, with nothing changed, when where the commands' texts begin is not known.
+  bool _rewrite_part(int first);
   bool _valid_index(int idx, std::string_view operation) const;
 
   std::vector<PathCommand> _commands;
@@ -86,6 +94,11 @@ private:
   DVec2 _final_point;  // where the last command ends
   // The form key of the stored text, when known (see PathdataParser::Reading::written_form).
   std::uint8_t _form = 0;
+  // Where each command's text begins in the stored text, and its size last; kept only while
+  // the text is the commands' writing under the path options in `_starts_options` and every
+  // command is what its text reads as, and empty otherwise.
+  std::vector<std::uint32_t> _starts;
+  std::uint8_t _starts_options = 0;
 };
 
 }  // namespace skivra

@@ -408,6 +408,9 @@ public:
     return _plain ? PathdataParser::form_key(formatter, _arcs) : 0;
   }
 
+  // The size of what was written so far.
+  std::size_t size() const { return _end - _begin; }
+
   // Drops the blanks after the last command and the room left.
   void finish() {
     while (_end > _begin && _out[_end - 1] == ' ') --_end;
@@ -481,16 +484,20 @@ private:
 // Writes the commands; with ROUND, also sets every number to the value its text reads back as,
 // so the commands are what reading the written text gives.
 template <bool ROUND, typename Commands>
-void write_commands(std::string& out, Commands& commands, const Formatter& formatter) {
+void write_commands(std::string& out, Commands& commands, const Formatter& formatter,
+                    std::vector<std::uint32_t>* starts = nullptr) {
   out.reserve(out.size() + commands.size() * 12);
   Writer writer(out, formatter);
   double n[7];
+  if (starts) starts->clear();
   for (auto& cmd : commands) {
+    if (starts) starts->push_back(static_cast<std::uint32_t>(writer.size()));
     numbers_of(cmd, n);
     writer.command(cmd.get_command_char(), n, nullptr, ROUND ? ~0u : 0u);
     if constexpr (ROUND) set_numbers(cmd, n);
   }
   writer.finish();
+  if (starts) starts->push_back(static_cast<std::uint32_t>(writer.size()));
 }
 
 }  // namespace
@@ -559,9 +566,10 @@ std::string PathdataParser::format(std::string_view text, const Formatter& forma
   return out;
 }
 
-std::string PathdataParser::write_and_round(std::vector<PathCommand>& commands, const Formatter& formatter) {
+std::string PathdataParser::write_and_round(std::vector<PathCommand>& commands, const Formatter& formatter,
+                                            std::vector<std::uint32_t>* starts) {
   std::string out;
-  write_commands<true>(out, commands, formatter);
+  write_commands<true>(out, commands, formatter, starts);
   return out;
 }
 

@@ -61,8 +61,10 @@ public:
   // it, without keeping the commands.
   static std::string format(std::string_view text, const Formatter& formatter);
   // The text of the commands, each number of which is then set to the value its text reads
-  // back as (arc flags to 0 or 1): the commands become what reading the text gives.
-  static std::string write_and_round(std::vector<PathCommand>& commands, const Formatter& formatter);
+  // back as (arc flags to 0 or 1): the commands become what reading the text gives. `starts`,
+  // when given, receives where each command's text begins, and the text's size last.
+  static std::string write_and_round(std::vector<PathCommand>& commands, const Formatter& formatter,
+                                     std::vector<std::uint32_t>* starts = nullptr);
 };
 
 }  // namespace skivra
