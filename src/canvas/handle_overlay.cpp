@@ -50,6 +50,7 @@ void HandleOverlay::Part::clear() {
 void HandleOverlay::clear() {
   _parts.clear();
   _changed.clear();
+  _change_known = false;
 }
 
 void HandleOverlay::build(const ElementRoot& root, const SelectionState& selection, const HandleList& handles,
@@ -57,6 +58,7 @@ void HandleOverlay::build(const ElementRoot& root, const SelectionState& selecti
   ++build_count;
   ++whole_build_count;
   _changed.clear();
+  _change_known = false;
   _parts.resize(handles.owners().size());
   for (std::uint32_t i = 0; i < _parts.size(); ++i) _build_part(i, root, selection, handles, zoom);
 }
@@ -64,18 +66,24 @@ void HandleOverlay::build(const ElementRoot& root, const SelectionState& selecti
 void HandleOverlay::update(std::span<const std::uint32_t> owners, const ElementRoot& root,
                            const SelectionState& selection, const HandleList& handles, double zoom) {
   ++build_count;
+  _change.clear();
+  _change_known = true;
   const size_t before = _changed.size();
   if (_parts.size() < handles.owners().size()) {
     const auto first_new = static_cast<std::uint32_t>(_parts.size());
     _parts.resize(handles.owners().size());
     for (std::uint32_t i = first_new; i < _parts.size(); ++i) {
       _build_part(i, root, selection, handles, zoom);
+      _note_whole(_parts[i]);
       _changed.push_back(i);
     }
   }
   for (std::uint32_t i : owners) {
     if (i >= _parts.size()) continue;
+    // The part is built into the storage of the previous one's copy, which keeps what it was.
+    std::swap(_previous, _parts[i]);
     _build_part(i, root, selection, handles, zoom);
+    _note_change(_previous, _parts[i]);
     _changed.push_back(i);
   }
   if (_changed.size() == before) return;
@@ -119,6 +127,46 @@ void HandleOverlay::_build_part(std::uint32_t index, const ElementRoot& root, co
   const float y0 = static_cast<float>(box.y - gy), y1 = static_cast<float>(box.y + box.height + gy);
   part.has_box = true;
   part.box = {world({x0, y0}), world({x1, y0}), world({x1, y1}), world({x0, y1})};
+}
+
+void HandleOverlay::_note_whole(const Part& part) {
+  _change.line_points.insert(_change.line_points.end(), part.points.begin(), part.points.end());
+  for (const Guide& guide : part.guides) _change.line_points.insert(_change.line_points.end(), {guide.from, guide.to});
+  for (const Sprite& sprite : part.sprites) _change.sprite_points.push_back(sprite.world);
+  if (part.has_box) _change.line_points.insert(_change.line_points.end(), part.box.begin(), part.box.end());
+}
+
+void HandleOverlay::_note_change(const Part& before, const Part& after) {
+  auto lines = [this](std::span<const Vec2> points) {
+    _change.line_points.insert(_change.line_points.end(), points.begin(), points.end());
+  };
+  for (size_t i = 0; i < std::max(before.pieces.size(), after.pieces.size()); ++i) {
+    const Piece* a = i < before.pieces.size() ? &before.pieces[i] : nullptr;
+    const Piece* b = i < after.pieces.size() ? &after.pieces[i] : nullptr;
+    if (a && b && a->state == b->state) {
+      const auto pa = before.outline(*a), pb = after.outline(*b);
+      if (std::equal(pa.begin(), pa.end(), pb.begin(), pb.end())) continue;
+    }
+    if (a) lines(before.outline(*a));
+    if (b) lines(after.outline(*b));
+  }
+  for (size_t i = 0; i < std::max(before.guides.size(), after.guides.size()); ++i) {
+    const Guide* a = i < before.guides.size() ? &before.guides[i] : nullptr;
+    const Guide* b = i < after.guides.size() ? &after.guides[i] : nullptr;
+    if (a && b && a->state == b->state && a->from == b->from && a->to == b->to) continue;
+    for (const Guide* g : {a, b})
+      if (g) _change.line_points.insert(_change.line_points.end(), {g->from, g->to});
+  }
+  for (size_t i = 0; i < std::max(before.sprites.size(), after.sprites.size()); ++i) {
+    const Sprite* a = i < before.sprites.size() ? &before.sprites[i] : nullptr;
+    const Sprite* b = i < after.sprites.size() ? &after.sprites[i] : nullptr;
+    if (a && b && a->state == b->state && a->display == b->display && a->world == b->world) continue;
+    for (const Sprite* sprite : {a, b})
+      if (sprite) _change.sprite_points.push_back(sprite->world);
+  }
+  if (before.has_box == after.has_box && (!after.has_box || before.box == after.box)) return;
+  for (const Part* part : {&before, &after})
+    if (part->has_box) lines(part->box);
 }
 
 HandleOverlay::Group HandleOverlay::group(int state) const {

@@ -64,6 +64,17 @@ public:
     }
   };
 
+  // Where an update changed what is drawn, in world units: the points of the outlines, guides
+  // and boxes that differ, as they were and as they are, and the places of the sprites that differ.
+  struct Change {
+    std::vector<Vec2> line_points;
+    std::vector<Vec2> sprite_points;
+    void clear() {
+      line_points.clear();
+      sprite_points.clear();
+    }
+  };
+
   // Screen pixels by which a selection box lies outside the selected shape's bounding box.
   static constexpr double SELECTION_BOX_GROW = 4.0;
 
@@ -78,6 +89,8 @@ public:
   const std::vector<Part>& parts() const { return _parts; }
   // The parts rebuilt one by one since the last whole build, ascending.
   const std::vector<std::uint32_t>& changed_parts() const { return _changed; }
+  // What the latest update changed; null after a whole build or a clear.
+  const Change* last_change() const { return _change_known ? &_change : nullptr; }
   Group group(int state) const;
   std::vector<Box> selection_boxes() const;
   bool has_selection_box() const;
@@ -91,9 +104,17 @@ private:
   void _build_part(std::uint32_t owner, const ElementRoot& root, const SelectionState& selection,
                    const HandleList& handles, double zoom);
 
+  // Adds to the change what differs between a part as it was and as it is.
+  void _note_change(const Part& before, const Part& after);
+  void _note_whole(const Part& part);
+
   std::vector<Part> _parts;
   std::vector<std::uint32_t> _changed;
   ElementOutline _scratch;
+  // A part's previous items while it is built again.
+  Part _previous;
+  Change _change;
+  bool _change_known = false;
 };
 
 }  // namespace skivra

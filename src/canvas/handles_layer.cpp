@@ -37,6 +37,10 @@ QPointF to_screen(const CanvasLayerContext& ctx, Vec2 world) {
   return {s.x, s.y};
 }
 
+// How far beyond its points an outline or guide may change pixels: pens of up to a pixel,
+// antialiased.
+constexpr float LINE_REACH = 2;
+
 HandleInput::Button to_button(Qt::MouseButton b) {
   switch (b) {
     case Qt::LeftButton: return HandleInput::Button::LEFT;
@@ -90,7 +94,7 @@ void HandlesLayer::_update_ants() {
       [this] {
         _ant_offset = std::fmod(_ant_offset + 1.0, 2 * ANT_DASH);
         // Only the boxes march.
-        if (_canvas) _canvas->update_area(_bounds(_canvas->context(), {}).toAlignedRect());
+        if (_canvas) _canvas->update_area(_box_bounds(_canvas->context()).toAlignedRect());
       },
       true);
 }
@@ -142,15 +146,18 @@ void HandlesLayer::render_handle_textures() {
     }
   }
   _cache = QImage();
-  _drawn_apart.reset();
+  _painted_apart = false;
   _manager.queue_redraw();
 }
 
 // ---- drawing -------------------------------------------------------------------------------
 
 void HandlesLayer::_paint_parts(QPainter& painter, const CanvasLayerContext& ctx,
-                                const std::vector<const HandleOverlay::Part*>& parts) const {
+                                const std::vector<const HandleOverlay::Part*>& parts, const QRectF& area) const {
   auto screen = [&ctx](Vec2 w) { return to_screen(ctx, w); };
+  // Each outline, guide and sprite is drawn on its own: one that lies wholly outside the area
+  // painted would change no pixel there and is left out.
+  const QRectF reach = area.adjusted(-LINE_REACH, -LINE_REACH, LINE_REACH, LINE_REACH);
   painter.setRenderHint(QPainter::Antialiasing, true);
   painter.setBrush(Qt::NoBrush);
   QPolygonF line;
@@ -164,11 +171,24 @@ void HandlesLayer::_paint_parts(QPainter& painter, const CanvasLayerContext& ctx
       for (const HandleOverlay::Piece& piece : part->pieces) {
         if (piece.state != state) continue;
         line.clear();
-        for (Vec2 p : part->outline(piece)) line.append(screen(p));
+        double left = INFINITY, top = INFINITY, right = -INFINITY, bottom = -INFINITY;
+        for (Vec2 p : part->outline(piece)) {
+          const QPointF at = screen(p);
+          left = std::min(left, at.x()), right = std::max(right, at.x());
+          top = std::min(top, at.y()), bottom = std::max(bottom, at.y());
+          line.append(at);
+        }
+        if (right < reach.left() || left > reach.right() || bottom < reach.top() || top > reach.bottom()) continue;
         painter.drawPolyline(line);
       }
-      for (const HandleOverlay::Guide& guide : part->guides)
-        if (guide.state == state) guides.append(QLineF(screen(guide.from), screen(guide.to)));
+      for (const HandleOverlay::Guide& guide : part->guides) {
+        if (guide.state != state) continue;
+        const QLineF l(screen(guide.from), screen(guide.to));
+        if (std::max(l.x1(), l.x2()) < reach.left() || std::min(l.x1(), l.x2()) > reach.right() ||
+            std::max(l.y1(), l.y2()) < reach.top() || std::min(l.y1(), l.y2()) > reach.bottom())
+          continue;
+        guides.append(l);
+      }
     }
     if (!guides.empty()) {
       QColor c = _colors[state];
@@ -183,7 +203,9 @@ void HandlesLayer::_paint_parts(QPainter& painter, const CanvasLayerContext& ctx
         if (image.isNull()) continue;
         const QSizeF size = image.deviceIndependentSize();
         const QPointF at = screen(sprite.world);
-        painter.drawImage(QPointF(at.x() - size.width() / 2, at.y() - size.height() / 2), image);
+        const QRectF place(QPointF(at.x() - size.width() / 2, at.y() - size.height() / 2), size);
+        if (!place.intersects(reach)) continue;
+        painter.drawImage(place.topLeft(), image);
       }
     }
   }
@@ -207,8 +229,8 @@ std::vector<std::uint32_t> HandlesLayer::_parts_apart() const {
   return parts;
 }
 
-QRectF HandlesLayer::_bounds(const CanvasLayerContext& ctx, const std::vector<std::uint32_t>& parts) const {
-  const auto& all = _manager.overlay.parts();
+QRectF HandlesLayer::_bounds(const CanvasLayerContext& ctx, std::span<const Vec2> line_points,
+                            std::span<const Vec2> sprite_points) const {
   float left = INFINITY, top = INFINITY, right = -INFINITY, bottom = -INFINITY;
   auto add = [&](Vec2 world, float reach) {
     const Vec2 s = ctx.world_to_screen(world);
@@ -217,36 +239,36 @@ QRectF HandlesLayer::_bounds(const CanvasLayerContext& ctx, const std::vector<st
     top = std::min(top, s.y - reach);
     bottom = std::max(bottom, s.y + reach);
   };
-  // Pens of up to a pixel, antialiased; sprites centred on their point.
-  constexpr float LINE_REACH = 2;
+  // Sprites are centred on their point.
   const QSizeF sprite = texture(0, Handle::Display::BIG).deviceIndependentSize();
   const float sprite_reach = static_cast<float>(std::max(sprite.width(), sprite.height()) / 2) + LINE_REACH;
-  for (std::uint32_t i : parts) {
-    if (i >= all.size()) continue;
-    const HandleOverlay::Part& part = all[i];
-    for (Vec2 p : part.points) add(p, LINE_REACH);
-    for (const HandleOverlay::Guide& guide : part.guides) add(guide.from, LINE_REACH), add(guide.to, LINE_REACH);
-    for (const HandleOverlay::Sprite& s : part.sprites) add(s.world, sprite_reach);
-  }
-  for (const HandleOverlay::Box& box : _manager.overlay.selection_boxes())
-    for (Vec2 p : box) add(p, LINE_REACH);
+  for (Vec2 p : line_points) add(p, LINE_REACH);
+  for (Vec2 p : sprite_points) add(p, sprite_reach);
   if (!(left <= right && top <= bottom)) return {};
   // What lies beyond the canvas is not painted.
   const QRectF canvas(-LINE_REACH, -LINE_REACH, ctx.canvas_size.x + 2 * LINE_REACH, ctx.canvas_size.y + 2 * LINE_REACH);
   return QRectF(QPointF(left, top), QPointF(right, bottom)).intersected(canvas);
 }
 
+QRectF HandlesLayer::_box_bounds(const CanvasLayerContext& ctx) const {
+  std::vector<Vec2> corners;
+  for (const HandleOverlay::Box& box : _manager.overlay.selection_boxes()) corners.insert(corners.end(), box.begin(), box.end());
+  return _bounds(ctx, corners, {});
+}
+
 std::optional<QRect> HandlesLayer::_changed_area() const {
-  if (!_drawn_apart || !_manager.visible) return std::nullopt;
+  // Items change one by one only over the kept picture of the others.
+  const HandleOverlay::Change* change = _manager.overlay.last_change();
+  if (!_painted_apart || !change || !_manager.visible) return std::nullopt;
   const CanvasLayerContext ctx = _canvas->context();
   if (!_cache_fits(ctx, _canvas->devicePixelRatioF())) return std::nullopt;
-  const QRectF area = _drawn_apart->united(_bounds(ctx, _cache_left_out));
+  const QRectF area = _bounds(ctx, change->line_points, change->sprite_points);
   if (area.isEmpty()) return QRect();
   return area.toAlignedRect();
 }
 
 void HandlesLayer::paint(QPainter& painter, const CanvasLayerContext& ctx) {
-  _drawn_apart.reset();
+  _painted_apart = false;
   if (!_manager.visible) return;
   const HandleOverlay& overlay = _manager.overlay;
   const auto& parts = overlay.parts();
@@ -283,16 +305,16 @@ void HandlesLayer::paint(QPainter& painter, const CanvasLayerContext& ctx) {
         kept.push_back(&parts[i]);
       }
       QPainter cache_painter(&_cache);
-      _paint_parts(cache_painter, ctx, kept);
+      _paint_parts(cache_painter, ctx, kept, QRectF(0, 0, ctx.canvas_size.x, ctx.canvas_size.y));
       // The picture changed everywhere: a paint of a part of the canvas is followed by the whole.
       if (_canvas && _canvas->painting_part()) _canvas->update();
     }
     painter.drawImage(QPointF(0, 0), _cache);
     for (std::uint32_t i : _cache_left_out)
       if (i < parts.size()) drawn.push_back(&parts[i]);
-    _drawn_apart = _bounds(ctx, _cache_left_out);
+    _painted_apart = true;
   }
-  _paint_parts(painter, ctx, drawn);
+  _paint_parts(painter, ctx, drawn, _canvas ? QRectF(_canvas->paint_area()) : QRectF(0, 0, ctx.canvas_size.x, ctx.canvas_size.y));
   auto screen = [&ctx](Vec2 w) { return to_screen(ctx, w); };
   if (!overlay.has_selection_box()) return;
   painter.setRenderHint(QPainter::Antialiasing, false);

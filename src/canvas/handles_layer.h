@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 
 #include "base/connection_set.h"
 #include "canvas/canvas_layer.h"
@@ -83,13 +84,16 @@ private:
   // The parts drawn over the kept picture: those changed since the whole build, and the
   // dragged element's.
   std::vector<std::uint32_t> _parts_apart() const;
-  // Where the parts and the selection boxes draw on the canvas.
-  QRectF _bounds(const CanvasLayerContext& ctx, const std::vector<std::uint32_t>& parts) const;
+  // Where outlines and guides through the points, and sprites at the others, draw on the canvas.
+  QRectF _bounds(const CanvasLayerContext& ctx, std::span<const Vec2> line_points,
+                 std::span<const Vec2> sprite_points) const;
+  QRectF _box_bounds(const CanvasLayerContext& ctx) const;
   void _open_selection_context(Vec2 pos);
   void _open_new_shape_menu(Vec2 pos, DVec2 canvas_pos);
   void _update_ants();
+  // Draws the parts where they reach into `area` (canvas pixels).
   void _paint_parts(QPainter& painter, const CanvasLayerContext& ctx,
-                    const std::vector<const HandleOverlay::Part*>& parts) const;
+                    const std::vector<const HandleOverlay::Part*>& parts, const QRectF& area) const;
   bool _cache_fits(const CanvasLayerContext& ctx, double ratio) const;
 
   State& _state;
@@ -106,8 +110,8 @@ private:
   std::uint64_t _cache_build = 0;
   std::vector<std::uint32_t> _cache_left_out;
   size_t _cache_parts = 0;
-  // Where the last paint drew over the kept picture; unset when it drew without one.
-  std::optional<QRectF> _drawn_apart;
+  // Whether the last paint drew the changing parts over the kept picture.
+  bool _painted_apart = false;
   bool _started = false;
   std::uint64_t _ant_timer = 0;
   std::optional<XID> _dragged;

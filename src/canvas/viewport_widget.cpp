@@ -156,7 +156,8 @@ void ViewportWidget::paintEvent(QPaintEvent* event) {
   // view is the one painted last.
   const bool whole = QRegion(rect()).subtracted(event->region()).isEmpty();
   bool fits = whole || _view_is_painted();
-  _painting_part = !whole;
+  _painting = true;
+  _paint_area = whole ? rect() : event->region().boundingRect();
 
   _paint_layers(painter, ctx, INT32_MIN, 0);
   _paint_checkerboard(painter, ctx);
@@ -166,7 +167,7 @@ void ViewportWidget::paintEvent(QPaintEvent* event) {
   _paint_layers(painter, ctx, CanvasLayer::Z_GRID, INT32_MAX);
   _paint_failure(painter);
   _painted = {true, ctx, devicePixelRatioF(), _texture.image_serial()};
-  _painting_part = false;
+  _painting = false;
   // Something changed outside the part without asking for a repaint: the whole follows.
   if (!fits) update();
 }

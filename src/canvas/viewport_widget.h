@@ -34,8 +34,10 @@ public:
   void update_area(const QRect& area);
   // The display texture shows a new image: repaints where it differs from the one painted.
   void document_changed();
-  // Whether the paint in progress paints only a part of the canvas.
-  bool painting_part() const { return _painting_part; }
+  // Whether the paint in progress paints only a part of the canvas, and the rectangle it
+  // paints (the whole canvas outside a paint).
+  bool painting_part() const { return _painting && _paint_area != rect(); }
+  QRect paint_area() const { return _painting ? _paint_area : rect(); }
 
   QSize sizeHint() const override { return {400, 300}; }
   // The note shown over the canvas while the document cannot be rendered; empty otherwise.
@@ -81,7 +83,8 @@ private:
     std::uint64_t image_serial = 0;
   };
   PaintedView _painted;
-  bool _painting_part = false;
+  bool _painting = false;
+  QRect _paint_area;
 
   // What the grid's image shows: it is drawn again only when one of these changes, so frames
   // that keep the view (a drag, the handles' hover) only copy it.

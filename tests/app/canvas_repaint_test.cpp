@@ -37,6 +37,12 @@ constexpr const char* THICK_STROKE =
     "<path d=\"M20 90 L100 30 L180 90\" fill=\"none\" stroke=\"#c33\" stroke-width=\"16\"/>"
     "<circle cx=\"100\" cy=\"60\" r=\"10\" fill=\"#36c\" opacity=\"0.8\"/></svg>";
 
+// A path that draws nothing: only the handles change where it moves.
+constexpr const char* UNDRAWN_PATH =
+    "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"200\" height=\"120\" viewBox=\"0 0 200 120\">"
+    "<rect width=\"200\" height=\"120\" fill=\"#eee\"/>"
+    "<path d=\"M20 30 L60 90 L100 30 L140 90 L180 30\" fill=\"none\"/></svg>";
+
 struct DragCase {
   const char* name;
   // A fixture's name, or the document itself.
@@ -131,7 +137,8 @@ INSTANTIATE_TEST_SUITE_P(Handles, CanvasRepaintTest,
                          ::testing::Values(DragCase{"PathPoint", "shapes_and_gradient.svg", nullptr, {100, 90}, {3, -2}, 0},
                                            DragCase{"PathPointZoomedIn", "shapes_and_gradient.svg", nullptr, {100, 90}, {5, 4}, 3},
                                            DragCase{"CircleCentre", "shapes_and_gradient.svg", nullptr, {150, 35}, {-4, 3}, 0},
-                                           DragCase{"ThickStroke", nullptr, THICK_STROKE, {100, 30}, {4, 5}, 1}),
+                                           DragCase{"ThickStroke", nullptr, THICK_STROKE, {100, 30}, {4, 5}, 1},
+                                           DragCase{"UndrawnPath", nullptr, UNDRAWN_PATH, {100, 30}, {6, 5}, 1}),
                          [](const ::testing::TestParamInfo<DragCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

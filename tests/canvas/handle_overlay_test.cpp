@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -178,6 +179,31 @@ TEST_F(HandleOverlayTest, HiddenHandlesDrawNothing) {
   // The list stays current meanwhile.
   element({0})->set_attribute("r", 20.0);
   EXPECT_EQ(manager->handles[1].precise_pos, (DVec2{70, 50}));
+}
+
+TEST_F(HandleOverlayTest, AnUpdateTellsWhichItemsItChangedAndAWholeBuildDoesNot) {
+  open("<path d=\"M10 10 L30 10 L50 10 L70 10 L90 10\"/><circle cx=\"50\" cy=\"80\" r=\"5\"/>");
+  EXPECT_EQ(overlay().last_change(), nullptr);
+  move(screen({50, 10}));
+  press(screen({50, 10}));
+  step();
+  move(screen({50, 30}), true);
+  const HandleOverlay::Change* change = overlay().last_change();
+  ASSERT_NE(change, nullptr);
+  auto holds = [](const std::vector<Vec2>& points, Vec2 p) {
+    return std::find(points.begin(), points.end(), p) != points.end();
+  };
+  // The two segments at the moved point, as they were and as they are, and its sprite.
+  for (Vec2 p : {Vec2{30, 10}, Vec2{50, 10}, Vec2{50, 30}, Vec2{70, 10}}) EXPECT_TRUE(holds(change->line_points, p));
+  for (Vec2 p : {Vec2{10, 10}, Vec2{90, 10}}) EXPECT_FALSE(holds(change->line_points, p));
+  EXPECT_TRUE(holds(change->sprite_points, {50, 10}));
+  EXPECT_TRUE(holds(change->sprite_points, {50, 30}));
+  for (Vec2 p : {Vec2{10, 10}, Vec2{30, 10}, Vec2{70, 10}, Vec2{50, 80}}) EXPECT_FALSE(holds(change->sprite_points, p));
+  // Nothing of the circle changed.
+  for (Vec2 p : change->line_points) EXPECT_LT(p.y, 60);
+  release(screen({50, 30}));
+  state->normal_select({1});
+  EXPECT_EQ(overlay().last_change(), nullptr);
 }
 
 }  // namespace
