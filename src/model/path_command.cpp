@@ -29,9 +29,6 @@ int flag_from(double value) {
 }
 }  // namespace
 
-PathCommand::PathCommand(char upper_letter, bool rel)
-    : _command_char(rel ? to_lower(upper_letter) : upper_letter), _relative(rel) {}
-
 PathCommand PathCommand::move_command(double px, double py, bool p_rel) {
   PathCommand c('M', p_rel);
   c.x = px;
@@ -110,25 +107,6 @@ PathCommand PathCommand::shorthand_cubic_bezier_command(double px2, double py2, 
 
 PathCommand PathCommand::close_command(bool p_rel) { return PathCommand('Z', p_rel); }
 
-std::optional<PathCommand> PathCommand::from_char(char letter) {
-  if (!is_command_letter(letter)) return std::nullopt;
-  return PathCommand(to_upper(letter), letter >= 'a' && letter <= 'z');
-}
-
-bool PathCommand::is_command_letter(char c) { return arg_count(to_upper(c)) >= 0; }
-
-int PathCommand::arg_count(char upper_letter) {
-  switch (upper_letter) {
-    case 'M': case 'L': case 'T': return 2;
-    case 'H': case 'V': return 1;
-    case 'A': return 7;
-    case 'Q': case 'S': return 4;
-    case 'C': return 6;
-    case 'Z': return 0;
-    default: return -1;
-  }
-}
-
 std::span<const PathCommand::Field> PathCommand::fields_of(char upper_letter) {
   switch (upper_letter) {
     case 'M': case 'L': case 'T': return XY;
@@ -150,17 +128,9 @@ std::optional<PathCommand::Field> PathCommand::field_from_name(std::string_view 
 
 std::string_view PathCommand::field_name(Field field) { return FIELD_NAMES[static_cast<size_t>(field)]; }
 
-char PathCommand::get_kind() const { return to_upper(_command_char); }
-
 void PathCommand::set_relative(bool rel) {
   _relative = rel;
   _command_char = rel ? to_lower(_command_char) : to_upper(_command_char);
-}
-
-bool PathCommand::has_field(Field field) const {
-  for (Field f : fields())
-    if (f == field) return true;
-  return false;
 }
 
 bool PathCommand::has_field(std::string_view name) const {

@@ -31,11 +31,24 @@ public:
 
   // A command of the letter's kind with its defaults, relative when the letter is lower case;
   // none for a character that is no command letter.
-  static std::optional<PathCommand> from_char(char letter);
+  static std::optional<PathCommand> from_char(char letter) {
+    if (!is_command_letter(letter)) return std::nullopt;
+    return PathCommand(upper(letter), letter >= 'a' && letter <= 'z');
+  }
 
-  static bool is_command_letter(char c);
+  static bool is_command_letter(char c) { return arg_count(upper(c)) >= 0; }
   // Count of numbers in text of an upper-case letter's kind; -1 for other characters.
-  static int arg_count(char upper_letter);
+  static constexpr int arg_count(char upper_letter) {
+    switch (upper_letter) {
+      case 'M': case 'L': case 'T': return 2;
+      case 'H': case 'V': return 1;
+      case 'A': return 7;
+      case 'Q': case 'S': return 4;
+      case 'C': return 6;
+      case 'Z': return 0;
+      default: return -1;
+    }
+  }
   // The fields of an upper-case letter's kind, in text order (empty for other characters).
   static std::span<const Field> fields_of(char upper_letter);
   static std::optional<Field> field_from_name(std::string_view name);
@@ -43,12 +56,12 @@ public:
 
   char get_command_char() const { return _command_char; }
   // The letter in upper case: the kind.
-  char get_kind() const;
+  char get_kind() const { return upper(_command_char); }
   bool is_relative() const { return _relative; }
   // Changes the letter's case and the flag only, not the numbers.
   void set_relative(bool rel);
 
-  bool has_field(Field field) const;
+  bool has_field(Field field) const { return (field_mask(get_kind()) >> static_cast<int>(field)) & 1u; }
   bool has_field(std::string_view name) const;
   std::span<const Field> fields() const { return fields_of(get_kind()); }
   // Fields the command lacks read as 0.
@@ -74,7 +87,26 @@ public:
   double start_x = 0, start_y = 0;
 
 private:
-  PathCommand(char upper_letter, bool rel);
+  PathCommand(char upper_letter, bool rel)
+      : _command_char(rel ? static_cast<char>(upper_letter - 'A' + 'a') : upper_letter), _relative(rel) {}
+
+  static constexpr char upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+  // The fields of an upper-case letter's kind, a bit for each.
+  static constexpr unsigned field_mask(char upper_letter) {
+    constexpr auto bit = [](Field f) { return 1u << static_cast<int>(f); };
+    switch (upper_letter) {
+      case 'M': case 'L': case 'T': return bit(Field::X) | bit(Field::Y);
+      case 'H': return bit(Field::X);
+      case 'V': return bit(Field::Y);
+      case 'A':
+        return bit(Field::RX) | bit(Field::RY) | bit(Field::ROT) | bit(Field::LARGE_ARC_FLAG) |
+               bit(Field::SWEEP_FLAG) | bit(Field::X) | bit(Field::Y);
+      case 'Q': return bit(Field::X1) | bit(Field::Y1) | bit(Field::X) | bit(Field::Y);
+      case 'C': return bit(Field::X1) | bit(Field::Y1) | bit(Field::X2) | bit(Field::Y2) | bit(Field::X) | bit(Field::Y);
+      case 'S': return bit(Field::X2) | bit(Field::Y2) | bit(Field::X) | bit(Field::Y);
+      default: return 0;
+    }
+  }
 
   char _command_char = 'Z';
   bool _relative = false;
