@@ -10,6 +10,11 @@
 //   press_ms        the frame of the press;
 //   raster_ms       the rasteriser's share of the frame (reading and drawing the rendered text);
 //   rest_ms         frame_ms - raster_ms: everything that is not the rasteriser;
+//   input_ms        of the frame, the motion's own handling (handles, the element's attributes
+//                   and what hears of their change);
+//   loop_ms         of the frame, the frame loop's work after it (rendering, the overlay, editor
+//                   text, code editor, inspector), the rasteriser's share among it;
+//   paint_ms        of the frame, the posted events after it: the window's painting;
 //   full_render_ms  the same view rendered whole by the rasteriser alone (best of 5);
 //   frame_per_full  frame_ms / full_render_ms;
 //   commands        commands of the dragged path; loop_frames: frame loop frames per motion.
@@ -245,7 +250,8 @@ void BM_DragFrame(benchmark::State& bench, const std::string& document, bool lar
   const double press_ms = ms_since(press_start);
   const std::string before = state.svg_text;
 
-  double total_ms = 0, max_ms = 0, raster_s = 0;
+  double total_ms = 0, max_ms = 0, raster_s = 0, input_s = 0;
+  bench::ProgramSession::FrameSplit split;
   int motions = 0, loop_frames = 0;
   for (auto _ : bench) {
     ++motions;
@@ -253,7 +259,8 @@ void BM_DragFrame(benchmark::State& bench, const std::string& document, bool lar
     const SvgRasterizer::Totals raster_before = SvgRasterizer::totals();
     const auto start = Clock::now();
     session.mouse(QEvent::MouseMove, at, Qt::NoButton, Qt::LeftButton);
-    loop_frames += session.finish_frame();
+    input_s += ms_since(start) / 1000;
+    loop_frames += session.finish_frame(&split);
     const double ms = ms_since(start);
     raster_s += SvgRasterizer::totals().seconds - raster_before.seconds;
     total_ms += ms;
@@ -273,6 +280,9 @@ void BM_DragFrame(benchmark::State& bench, const std::string& document, bool lar
   c["press_ms"] = press_ms;
   c["raster_ms"] = raster_ms;
   c["rest_ms"] = frame_ms - raster_ms;
+  c["input_ms"] = input_s * 1000 / motions;
+  c["loop_ms"] = split.loop * 1000 / motions;
+  c["paint_ms"] = split.posted * 1000 / motions;
   c["full_render_ms"] = full_ms;
   c["frame_per_full"] = full_ms > 0 ? frame_ms / full_ms : 0;
   c["commands"] = std::dynamic_pointer_cast<AttributePathdata>(target->find_attribute("d"))->get_command_count();

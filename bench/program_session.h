@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QMainWindow>
 
+#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,17 +23,40 @@ public:
     frames.loop.step();
   }
 
+  // Where the time of finished frames went, in seconds.
+  struct FrameSplit {
+    // The frame loop's frames (rendering, handles, editor text, code editor, inspector).
+    double loop = 0;
+    // Their posted events: the widgets' paint requests among them, the window painted.
+    double posted = 0;
+  };
+
   // All the work of one frame, as the program's frame driver and Qt's event loop do it: frames
   // while work is pending, their posted events (the widgets' paint requests among them), and with
-  // repaint_each_frame the whole window painted. Returns the frame loop frames it took.
-  int finish_frame() {
+  // repaint_each_frame the whole window painted. Returns the frame loop frames it took; with a
+  // split, adds where the time went.
+  int finish_frame(FrameSplit* split = nullptr) {
+    using Clock = std::chrono::steady_clock;
+    auto seconds = [](Clock::time_point from, Clock::time_point to) {
+      return std::chrono::duration<double>(to - from).count();
+    };
     int count = 0;
     do {
+      const auto start = Clock::now();
       frames.loop.step();
       ++count;
+      const auto stepped = Clock::now();
       QCoreApplication::sendPostedEvents(nullptr, 0);
+      if (split) {
+        split->loop += seconds(start, stepped);
+        split->posted += seconds(stepped, Clock::now());
+      }
     } while (frames.loop.has_pending_work() && count < 100);
-    if (repaint_each_frame) program->window().repaint();
+    if (repaint_each_frame) {
+      const auto start = Clock::now();
+      program->window().repaint();
+      if (split) split->posted += seconds(start, Clock::now());
+    }
     return count;
   }
   // Also lets the window system's events (resizes, exposure) arrive.
