@@ -1,9 +1,11 @@
 #include "model/pathdata_parser.h"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cstdint>
 #include <cmath>
+#include <cstring>
 #include <optional>
 
 #include "base/utils.h"
@@ -62,13 +64,48 @@ bool is_underflow(std::string_view tok) {
 // exponent, at most 9 significant integer digits, at most the written decimals, no negative
 // zero); only then are the places kept.
 struct NumberText {
-  const char* integer = nullptr;
-  const char* decimals = nullptr;
-  std::uint8_t integer_length = 0;
-  std::uint8_t decimals_length = 0;
+  // The significant integer digits, then the point and the decimals when there are decimals;
+  // the point and the decimals when there are no integer digits. At most 16 characters.
+  const char* body = nullptr;
+  std::uint8_t body_length = 0;
+  bool integer = false;   // it has significant integer digits
+  bool decimals = false;  // and decimals
   bool negative = false;
+  bool wide = false;      // 16 characters can be read from `body`
   bool plain = false;
 };
+
+// The value of eight digit values (0..9), one a byte, the first in the lowest byte.
+inline std::uint64_t eight_digits_value(std::uint64_t x) {
+  x = x * 10 + (x >> 8);
+  return ((((x & 0x000000FF000000FFull) * (100 + (1000000ull << 32))) +
+           (((x >> 16) & 0x000000FF000000FFull) * (1 + (10000ull << 32)))) >>
+          32) &
+         0xFFFFFFFFull;
+}
+
+// Reads the digits of b from i on into `mantissa` (as its further digits; it wraps past 19
+// digits); gives where they end. Eight bytes at a time where eight can be read.
+inline size_t read_digits(const char* b, size_t n, size_t i, std::uint64_t& mantissa) {
+  static constexpr std::uint64_t SCALE[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000};
+  if constexpr (std::endian::native == std::endian::little) {
+    while (i + 8 <= n) {
+      std::uint64_t v;
+      std::memcpy(&v, b + i, 8);
+      // Digit bytes become their values 0..9; a byte of another value has its high bit set
+      // in the mask (a carry out of it can reach later bytes only).
+      const std::uint64_t x = v ^ 0x3030303030303030ull;
+      const std::uint64_t other = (x | (x + 0x7676767676767676ull)) & 0x8080808080808080ull;
+      const int count = other ? std::countr_zero(other) >> 3 : 8;
+      if (count == 0) return i;
+      mantissa = mantissa * SCALE[count] + eight_digits_value(x << (8 * (8 - count)));
+      i += static_cast<size_t>(count);
+      if (count < 8) return i;
+    }
+  }
+  for (; i < n && is_digit(b[i]); ++i) mantissa = mantissa * 10 + static_cast<std::uint64_t>(b[i] - '0');
+  return i;
+}
 
 class Reader {
 public:
@@ -175,12 +212,12 @@ private:
     const size_t significant_start = i;
     // Leading zeros add nothing; past 19 digits the mantissa wraps and is not used.
     std::uint64_t mantissa = 0;
-    for (; i < n && is_digit(b[i]); ++i) mantissa = mantissa * 10 + static_cast<std::uint64_t>(b[i] - '0');
+    i = read_digits(b, n, i, mantissa);
     const size_t integer_end = i;
     size_t fraction_start = i, fraction_end = i;
     if (i < n && b[i] == '.') {
       fraction_start = ++i;
-      for (; i < n && is_digit(b[i]); ++i) mantissa = mantissa * 10 + static_cast<std::uint64_t>(b[i] - '0');
+      i = read_digits(b, n, i, mantissa);
       fraction_end = i;
     }
     const long integer_digits = static_cast<long>(integer_end - integer_start);
@@ -207,10 +244,11 @@ private:
     text.plain = !has_exponent && whole_length <= 9 && decimals_length <= static_cast<size_t>(decimals) &&
                  !(negative && whole_length == 0 && decimals_length == 0);
     if (text.plain) {
-      text.integer = b + significant_start;
-      text.decimals = b + fraction_start;
-      text.integer_length = static_cast<std::uint8_t>(whole_length);
-      text.decimals_length = static_cast<std::uint8_t>(decimals_length);
+      text.integer = whole_length > 0;
+      text.decimals = decimals_length > 0;
+      text.body = text.integer || !text.decimals ? b + significant_start : b + fraction_start - 1;
+      text.body_length = static_cast<std::uint8_t>(whole_length + (text.decimals ? 1 + decimals_length : 0));
+      text.wide = text.body + 16 <= b + n;
       text.negative = negative;
       // A plain number always reads; its value is only needed for the commands.
       if constexpr (!VALUES) return true;
@@ -438,20 +476,35 @@ private:
   // A plain number as num_to_text writes the number it reads as: its sign, its significant
   // integer digits (or 0), and its decimals without trailing zeros.
   void put_plain(const NumberText& t, Preceding& preceding, bool after_flags) {
-    const bool zero_before_point = t.integer_length == 0 && (t.decimals_length == 0 || !_ns.compress_numbers);
-    const char first = t.negative ? '-' : t.integer_length ? t.integer[0] : zero_before_point ? '0' : '.';
-    char* const start = room(2 + 9 + 1 + 6 + 1);
+    if (!t.integer && !t.decimals) {
+      put_zero(preceding, after_flags);
+      return;
+    }
+    const bool zero_before_point = !t.integer && !_ns.compress_numbers;
+    const char first = t.negative ? '-' : zero_before_point ? '0' : t.body[0];
+    // Blank, sign, zero and a body of at most 16 characters, copied as 16 where it can.
+    char* const start = room(3 + 16);
     char* p = start;
     if (needs_blank(first, preceding, after_flags)) *p++ = ' ';
     if (t.negative) *p++ = '-';
     if (zero_before_point) *p++ = '0';
-    for (int j = 0; j < t.integer_length; ++j) *p++ = t.integer[j];
-    if (t.decimals_length) {
-      *p++ = '.';
-      for (int j = 0; j < t.decimals_length; ++j) *p++ = t.decimals[j];
+    if (t.wide) {
+      std::memcpy(p, t.body, 16);
+    } else {
+      std::memcpy(p, t.body, t.body_length);
     }
+    p += t.body_length;
     _end += static_cast<std::size_t>(p - start);
-    preceding = {true, t.decimals_length > 0};
+    preceding = {true, t.decimals};
+  }
+
+  void put_zero(Preceding& preceding, bool after_flags) {
+    char* const start = room(2);
+    char* p = start;
+    if (needs_blank('0', preceding, after_flags)) *p++ = ' ';
+    *p++ = '0';
+    _end += static_cast<std::size_t>(p - start);
+    preceding = {true, false};
   }
 
   void put_value(double& v, bool is_angle, bool round, Preceding& preceding, bool after_flags) {
