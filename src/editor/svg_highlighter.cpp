@@ -105,9 +105,9 @@ std::vector<ColorSpan> SVGHighlighter::highlight_line(std::string_view line) con
 }
 
 std::vector<ColorSpan> SVGHighlighter::highlight_line_utf16(std::u16string_view line) const {
-  std::string ascii;
-  ascii.reserve(line.size());
-  for (char16_t u : line) ascii += u < 0x80 ? static_cast<char>(u) : 'a';
+  // Written in place, so that a long line converts in one tight pass.
+  std::string ascii(line.size(), '\0');
+  for (std::size_t i = 0; i < line.size(); ++i) ascii[i] = line[i] < 0x80 ? static_cast<char>(line[i]) : 'a';
   return _highlight_ascii(ascii);
 }
 
