@@ -265,6 +265,8 @@ private:
     const long fixed_integer_digits = integer_digits + exponent;
     double value = 0;
     const int power = static_cast<int>(std::clamp<long>(-fixed_decimals, -23, 23));
+    // Told from the digits where they give the value, so nothing waits for the division.
+    bool negative_zero = negative && mantissa == 0;
     if (significant > 15 || !NumberParser::exact_decimal_value(mantissa, power, negative, value)) {
       std::string_view tok = s.substr(start, i - start);
       const char* first = tok.data();
@@ -276,8 +278,9 @@ private:
       } else if (ec != std::errc() || ptr != tok.data() + tok.size() || !std::isfinite(value)) {
         return false;
       }
+      negative_zero = value == 0 && std::signbit(value);
     }
-    if (fixed_decimals > decimals || fixed_integer_digits > 9 || (value == 0 && std::signbit(value))) {
+    if (fixed_decimals > decimals || fixed_integer_digits > 9 || negative_zero) {
       written_as_read = false;
       changed |= 1u << k;
     }
@@ -555,13 +558,30 @@ void write_commands(std::string& out, Commands& commands, const Formatter& forma
 
 }  // namespace
 
+namespace {
+
+// The commands the reader reads, each handed to `also` first. They gather in a list the thread
+// keeps, so that the list returned is made once, at its size.
+template <typename Also>
+std::vector<PathCommand> read_commands(Reader& reader, Also&& also) {
+  constexpr std::size_t KEPT_ROOM = 1u << 16;  // commands; a longer list is not kept
+  thread_local std::vector<PathCommand> gathered;
+  gathered.clear();
+  reader.run([&](ParsedPathCommand& a) {
+    also(a);
+    if (auto cmd = command_of(a)) gathered.push_back(*cmd);
+  });
+  std::vector<PathCommand> commands(gathered.begin(), gathered.end());
+  if (gathered.capacity() > KEPT_ROOM) std::vector<PathCommand>().swap(gathered);
+  return commands;
+}
+
+}  // namespace
+
 PathdataParser::Reading PathdataParser::read_pathdata(std::string_view text) {
   Reading reading;
-  reading.commands.reserve(text.size() / 16);
   Reader reader(text);
-  reader.run([&reading](const ParsedPathCommand& a) {
-    if (auto cmd = command_of(a)) reading.commands.push_back(*cmd);
-  });
+  reading.commands = read_commands(reader, [](const ParsedPathCommand&) {});
   reading.complete = reader.read_to_end;
   reading.written_as_read = reader.written_as_read;
   return reading;
@@ -569,14 +589,12 @@ PathdataParser::Reading PathdataParser::read_pathdata(std::string_view text) {
 
 PathdataParser::Reading PathdataParser::read_and_write(std::string_view text, const Formatter& formatter) {
   Reading reading;
-  reading.commands.reserve(text.size() / 16);
   reading.written.reserve(text.size() + 256);
   Reader reader(text);
   Writer writer(reading.written, formatter);
-  reader.run([&](ParsedPathCommand& a) {
+  reading.commands = read_commands(reader, [&](ParsedPathCommand& a) {
     // Only the numbers writing changes are rounded: the others already read as their text.
     writer.command(a.command_char, a.numbers.data(), reader.texts.data(), reader.changed);
-    if (auto cmd = command_of(a)) reading.commands.push_back(*cmd);
   });
   writer.finish();
   reading.written_form = writer.form(formatter);
