@@ -36,6 +36,9 @@ public:
 
   int z = 0;
   bool visible = true;
+  // Whether the layer draws the same pixels in a part of the canvas, clipped to it, as in the
+  // whole; while one above the checkerboard does not, the canvas is repainted whole.
+  bool paints_parts_exactly = false;
 };
 
 }  // namespace skivra

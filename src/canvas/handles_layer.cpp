@@ -54,6 +54,8 @@ HandleInput::Button to_button(Qt::MouseButton b) {
 HandlesLayer::HandlesLayer(State& state, Configs& configs, Camera& camera, ViewportWidget* canvas)
     : _state(state), _configs(configs), _canvas(canvas), _manager(state, configs, camera) {
   z = Z_HANDLES;
+  // Outlines and unscaled sprites, each drawn on its own.
+  paints_parts_exactly = true;
   _manager.request_pointer_motion = [this] {
     if (MenuStack* stack = menu_stack()) stack->throw_mouse_motion_event();
   };

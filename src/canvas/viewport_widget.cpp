@@ -111,7 +111,10 @@ bool ViewportWidget::_view_is_painted() const {
 }
 
 void ViewportWidget::update_area(const QRect& area) {
-  if (!_view_is_painted()) {
+  const bool exact = std::all_of(_layers.begin(), _layers.end(), [](const CanvasLayer* layer) {
+    return !layer->visible || layer->z < 0 || layer->paints_parts_exactly;
+  });
+  if (!exact || !_view_is_painted()) {
     update();
     return;
   }
@@ -148,9 +151,6 @@ void ViewportWidget::paintEvent(QPaintEvent* event) {
   _texture.set_pixel_ratio(devicePixelRatioF());
   QPainter painter(this);
   const CanvasLayerContext ctx = context();
-  Color background{0.12f, 0.132f, 0.2f, 1.0f};
-  if (SaveData* data = _configs.savedata()) background = data->get_color(SaveData::BACKGROUND_COLOR);
-  painter.fillRect(rect(), to_qcolor(background));
 
   // Only the part asked for is painted (the painter clips to it); it fits the rest while the
   // view is the one painted last.
@@ -159,8 +159,9 @@ void ViewportWidget::paintEvent(QPaintEvent* event) {
   _painting = true;
   _paint_area = whole ? rect() : event->region().boundingRect();
 
-  _paint_layers(painter, ctx, INT32_MIN, 0);
-  _paint_checkerboard(painter, ctx);
+  // What lies below the document is drawn anew by a whole paint only; a part copies it.
+  if (whole) _base_current = false;
+  _paint_kept_base(painter, ctx);
   _paint_document(painter, ctx);
   _paint_layers(painter, ctx, 0, CanvasLayer::Z_GRID);
   if (_camera.visible && _paint_grid(painter, ctx)) fits = whole;
@@ -170,6 +171,29 @@ void ViewportWidget::paintEvent(QPaintEvent* event) {
   _painting = false;
   // Something changed outside the part without asking for a repaint: the whole follows.
   if (!fits) update();
+}
+
+void ViewportWidget::_paint_base(QPainter& painter, const CanvasLayerContext& ctx) {
+  Color background{0.12f, 0.132f, 0.2f, 1.0f};
+  if (SaveData* data = _configs.savedata()) background = data->get_color(SaveData::BACKGROUND_COLOR);
+  painter.fillRect(rect(), to_qcolor(background));
+  _paint_layers(painter, ctx, INT32_MIN, 0);
+  _paint_checkerboard(painter, ctx);
+}
+
+void ViewportWidget::_paint_kept_base(QPainter& painter, const CanvasLayerContext& ctx) {
+  // A fill with a scaled pattern or a scaled image need not give the same pixels in a part as
+  // in the whole: every paint copies what lies below the document from one picture of the whole.
+  const double ratio = devicePixelRatioF();
+  const QSize pixels(static_cast<int>(std::ceil(width() * ratio)), static_cast<int>(std::ceil(height() * ratio)));
+  if (!_base_current || _base.size() != pixels || _base.devicePixelRatio() != ratio) {
+    if (_base.size() != pixels) _base = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
+    _base.setDevicePixelRatio(ratio);
+    QPainter base_painter(&_base);
+    _paint_base(base_painter, ctx);
+    _base_current = true;
+  }
+  painter.drawImage(QPointF(0, 0), _base);
 }
 
 QString ViewportWidget::failure_message() const {

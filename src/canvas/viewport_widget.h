@@ -30,7 +30,8 @@ public:
   void remove_layer(CanvasLayer* layer);
   CanvasLayerContext context() const;
 
-  // Repaints only `area` (canvas pixels) while the view is the one last painted, else the whole.
+  // Repaints only `area` (canvas pixels) while the view is the one last painted and the layers
+  // above the checkerboard draw parts exactly, else the whole.
   void update_area(const QRect& area);
   // The display texture shows a new image: repaints where it differs from the one painted.
   void document_changed();
@@ -59,6 +60,9 @@ private:
   bool _input_blocked() const;
   bool _offer_to_layers(QEvent* event);
   void _key_input(QKeyEvent* event);
+  // The background, the layers below the document and the checkerboard.
+  void _paint_base(QPainter& painter, const CanvasLayerContext& ctx);
+  void _paint_kept_base(QPainter& painter, const CanvasLayerContext& ctx);
   void _paint_checkerboard(QPainter& painter, const CanvasLayerContext& ctx);
   void _paint_document(QPainter& painter, const CanvasLayerContext& ctx);
   // Returns whether the grid's image was drawn anew.
@@ -85,6 +89,9 @@ private:
   PaintedView _painted;
   bool _painting = false;
   QRect _paint_area;
+  // What lies below the document as the last whole paint drew it.
+  QImage _base;
+  bool _base_current = false;
 
   // What the grid's image shows: it is drawn again only when one of these changes, so frames
   // that keep the view (a drag, the handles' hover) only copy it.

@@ -13,7 +13,9 @@
 #include "canvas/canvas_view.h"
 #include "canvas/display_texture.h"
 #include "canvas/handles_layer.h"
+#include "canvas/reference_image.h"
 #include "canvas/viewport_widget.h"
+#include "editor/tab_data.h"
 #include "model/element_root.h"
 #include "program_fixture.h"
 
@@ -52,6 +54,11 @@ struct DragCase {
   Vec2 press;
   QPointF step;
   int zoom_ins;
+  // The document shown in pixels of its own, scaled up with the zoom.
+  bool rasterized = false;
+  // A reference image below the document, or above everything (smoothly scaled, not drawn
+  // alike in parts: every frame repaints the whole).
+  enum class Reference { NONE, BELOW, ABOVE } reference = Reference::NONE;
 };
 
 // A drag through the program's window at its real size: after each frame, which repaints only
@@ -101,6 +108,15 @@ TEST_P(CanvasRepaintTest, ADragRepaintsOnlyWhatChangedAndShowsWhatAWholeRepaintS
   }
   start({path});
   for (int i = 0; i < c.zoom_ins; ++i) program->canvas()->zoom_in();
+  if (c.rasterized) state().toggle_view_rasterized();
+  if (c.reference != DragCase::Reference::NONE) {
+    QImage image(37, 23, QImage::Format_ARGB32);
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = 0; x < image.width(); ++x) image.setPixel(x, y, qRgba(x * 7, y * 11, (x * y) % 255, 160));
+    ReferenceImage::apply_to_tab(*data().get_active_tab(), image);
+    if (!state().show_reference) state().toggle_show_reference();
+    if (c.reference == DragCase::Reference::ABOVE) state().toggle_overlay_reference();
+  }
   settle(3);
   PaintWatch watch;
   canvas().installEventFilter(&watch);
@@ -113,20 +129,24 @@ TEST_P(CanvasRepaintTest, ADragRepaintsOnlyWhatChangedAndShowsWhatAWholeRepaintS
   ASSERT_TRUE(program->canvas()->handles_layer().manager().dragged_handle.has_value());
   const std::string before = state().svg_text;
 
-  for (int i = 1; i <= 4; ++i) {
+  for (int i = 1; i <= 6; ++i) {
+    // A zoom in the middle of the drag moves the whole view.
+    if (i == 4) program->canvas()->zoom_in();
     watch.last = QRegion();
     mouse(QEvent::MouseMove, at + c.step * i, Qt::NoButton, Qt::LeftButton);
     settle(1);
-    // Only a part of the canvas was painted.
+    // Only a part of the canvas was painted, but for the zoom.
     EXPECT_FALSE(watch.last.isEmpty()) << "motion " << i;
-    EXPECT_FALSE(QRegion(canvas().rect()).subtracted(watch.last).isEmpty()) << "motion " << i;
+    EXPECT_EQ(QRegion(canvas().rect()).subtracted(watch.last).isEmpty(),
+              i == 4 || c.reference == DragCase::Reference::ABOVE)
+        << "motion " << i;
     expect_frame_as_whole("motion " + std::to_string(i));
   }
   EXPECT_NE(state().svg_text, before);
   EXPECT_TRUE(program->canvas()->handles_layer().painted_from_cache());
 
   // The release renders the whole document again.
-  mouse(QEvent::MouseButtonRelease, at + c.step * 4, Qt::LeftButton, Qt::NoButton);
+  mouse(QEvent::MouseButtonRelease, at + c.step * 6, Qt::LeftButton, Qt::NoButton);
   settle(2);
   EXPECT_FALSE(program->canvas()->display_texture().image_is_layered());
   expect_frame_as_whole("after the release");
@@ -138,7 +158,12 @@ INSTANTIATE_TEST_SUITE_P(Handles, CanvasRepaintTest,
                                            DragCase{"PathPointZoomedIn", "shapes_and_gradient.svg", nullptr, {100, 90}, {5, 4}, 3},
                                            DragCase{"CircleCentre", "shapes_and_gradient.svg", nullptr, {150, 35}, {-4, 3}, 0},
                                            DragCase{"ThickStroke", nullptr, THICK_STROKE, {100, 30}, {4, 5}, 1},
-                                           DragCase{"UndrawnPath", nullptr, UNDRAWN_PATH, {100, 30}, {6, 5}, 1}),
+                                           DragCase{"UndrawnPath", nullptr, UNDRAWN_PATH, {100, 30}, {6, 5}, 1},
+                                           DragCase{"Rasterized", nullptr, THICK_STROKE, {100, 30}, {3, 2}, 2, true},
+                                           DragCase{"ReferenceBelow", nullptr, THICK_STROKE, {100, 30}, {3, 4}, 1, false,
+                                                    DragCase::Reference::BELOW},
+                                           DragCase{"ReferenceAbove", nullptr, THICK_STROKE, {100, 30}, {3, 4}, 1, false,
+                                                    DragCase::Reference::ABOVE}),
                          [](const ::testing::TestParamInfo<DragCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
