@@ -321,6 +321,24 @@ bool PathdataParser::reads_completely(std::string_view text) {
 }
 
 namespace {
+// Sets the numbers of a command from `n`, in text order (arc flags included).
+void set_numbers(PathCommand& c, const double* n) {
+  switch (c.get_kind()) {
+    case 'M': case 'L': case 'T': c.x = n[0]; c.y = n[1]; break;
+    case 'H': c.x = n[0]; break;
+    case 'V': c.y = n[0]; break;
+    case 'C': c.x1 = n[0]; c.y1 = n[1]; c.x2 = n[2]; c.y2 = n[3]; c.x = n[4]; c.y = n[5]; break;
+    case 'Q': c.x1 = n[0]; c.y1 = n[1]; c.x = n[2]; c.y = n[3]; break;
+    case 'S': c.x2 = n[0]; c.y2 = n[1]; c.x = n[2]; c.y = n[3]; break;
+    case 'A':
+      c.rx = n[0]; c.ry = n[1]; c.rot = n[2];
+      c.large_arc_flag = n[3] == 0 ? 0 : 1; c.sweep_flag = n[4] == 0 ? 0 : 1;
+      c.x = n[5]; c.y = n[6];
+      break;
+    default: break;
+  }
+}
+
 std::optional<PathCommand> command_of(const ParsedPathCommand& a) {
   auto cmd = PathCommand::from_char(a.command_char);
   if (!cmd) return cmd;
@@ -329,19 +347,12 @@ std::optional<PathCommand> command_of(const ParsedPathCommand& a) {
     for (size_t k = 0; k < fields.size() && k < static_cast<size_t>(a.count); ++k) cmd->set_field(fields[k], a.numbers[k]);
     return cmd;
   }
-  // A complete command, as the reader gives: its numbers go to its fields in text order.
-  PathCommand& c = *cmd;
-  const auto& n = a.numbers;
-  switch (c.get_kind()) {
-    case 'M': case 'L': case 'T': c.x = n[0]; c.y = n[1]; break;
-    case 'H': c.x = n[0]; break;
-    case 'V': c.y = n[0]; break;
-    case 'C': c.x1 = n[0]; c.y1 = n[1]; c.x2 = n[2]; c.y2 = n[3]; c.x = n[4]; c.y = n[5]; break;
-    case 'Q': c.x1 = n[0]; c.y1 = n[1]; c.x = n[2]; c.y = n[3]; break;
-    case 'S': c.x2 = n[0]; c.y2 = n[1]; c.x = n[2]; c.y = n[3]; break;
-    default:
-      for (size_t k = 0; k < fields.size(); ++k) c.set_field(fields[k], n[k]);
-      break;
+  // A complete command, as the reader gives: its numbers go to its fields in text order, the
+  // arc flags as flags.
+  set_numbers(*cmd, a.numbers.data());
+  if (cmd->get_kind() == 'A') {
+    cmd->set_field(PathCommand::Field::LARGE_ARC_FLAG, a.numbers[3]);
+    cmd->set_field(PathCommand::Field::SWEEP_FLAG, a.numbers[4]);
   }
   return cmd;
 }
@@ -371,23 +382,6 @@ int numbers_of(const PathCommand& c, double* n) {
       n[0] = c.rx; n[1] = c.ry; n[2] = c.rot; n[3] = c.large_arc_flag; n[4] = c.sweep_flag; n[5] = c.x; n[6] = c.y;
       return 7;
     default: return 0;
-  }
-}
-
-void set_numbers(PathCommand& c, const double* n) {
-  switch (c.get_kind()) {
-    case 'M': case 'L': case 'T': c.x = n[0]; c.y = n[1]; break;
-    case 'H': c.x = n[0]; break;
-    case 'V': c.y = n[0]; break;
-    case 'C': c.x1 = n[0]; c.y1 = n[1]; c.x2 = n[2]; c.y2 = n[3]; c.x = n[4]; c.y = n[5]; break;
-    case 'Q': c.x1 = n[0]; c.y1 = n[1]; c.x = n[2]; c.y = n[3]; break;
-    case 'S': c.x2 = n[0]; c.y2 = n[1]; c.x = n[2]; c.y = n[3]; break;
-    case 'A':
-      c.rx = n[0]; c.ry = n[1]; c.rot = n[2];
-      c.large_arc_flag = static_cast<int>(n[3]); c.sweep_flag = static_cast<int>(n[4]);
-      c.x = n[5]; c.y = n[6];
-      break;
-    default: break;
   }
 }
 
