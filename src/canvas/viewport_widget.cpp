@@ -21,6 +21,7 @@
 #include "gui/frame/ui_scale.h"
 #include "gui/theme/style_box_painter.h"
 #include "gui/theme/theme_utils.h"
+#include "raster/image_paint.h"
 
 namespace skivra {
 
@@ -290,9 +291,11 @@ bool ViewportWidget::_paint_grid(QPainter& painter, const CanvasLayerContext& ct
     _grid_image = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
     _grid_image.setDevicePixelRatio(ratio);
     _grid_image.fill(Qt::transparent);
-    QPainter grid_painter(&_grid_image);
-    grid_painter.setFont(font);
-    _draw_grid(grid_painter, ctx);
+    // Hundreds of hairlines: painted where the engine fills them in place.
+    ImagePaint::paint(_grid_image, [&](QPainter& grid_painter) {
+      grid_painter.setFont(font);
+      _draw_grid(grid_painter, ctx);
+    });
   }
   // Unscaled and untransformed: one blend of the whole image.
   painter.drawImage(QPointF(0, 0), _grid_image);
