@@ -4,6 +4,7 @@
 //   BM_Open      a tab bound to the file opened and shown, to the first full frame;
 //   BM_Close     that tab closed;
 //   BM_Undo      one undo of a drag of a point of the document's largest path;
+//   BM_Redo      one redo of that drag, undone before;
 //   BM_SwitchTo  switching to the document's tab from a small one.
 // SVG files given on the command line are measured; without any, a generated document of 20,000
 // elements in groups.
@@ -102,7 +103,7 @@ public:
   std::string path;
 };
 
-enum class Step { OPEN, CLOSE, UNDO, SWITCH };
+enum class Step { OPEN, CLOSE, UNDO, REDO, SWITCH };
 
 // The path with the most commands, or null.
 std::shared_ptr<Element> largest_path(const ElementRoot& root) {
@@ -129,7 +130,8 @@ void BM_Step(benchmark::State& bench, const std::string& document, Step step) {
       case Step::CLOSE:
         if (session.document_tab() < 0 && !session.open()) return bench.SkipWithError("the document did not open");
         break;
-      case Step::UNDO: {
+      case Step::UNDO:
+      case Step::REDO: {
         // A drag: the first point of the largest path moved, committed at the release.
         auto path = largest_path(*state.root_element);
         auto data = path ? std::dynamic_pointer_cast<AttributePathdata>(path->find_attribute("d")) : nullptr;
@@ -138,6 +140,10 @@ void BM_Step(benchmark::State& bench, const std::string& document, Step step) {
         data->set_command_property(0, "x", x + (++drag % 2 ? 3 : -2));
         state.queue_svg_save();
         session.settle(1);
+        if (step == Step::REDO) {
+          session.data().get_active_tab()->undo();
+          session.settle(1);
+        }
         break;
       }
       case Step::SWITCH:
@@ -150,6 +156,7 @@ void BM_Step(benchmark::State& bench, const std::string& document, Step step) {
       case Step::OPEN: session.open(); break;
       case Step::CLOSE: FileUtils::close_tabs(session.document_tab()); break;
       case Step::UNDO: session.data().get_active_tab()->undo(); break;
+      case Step::REDO: session.data().get_active_tab()->redo(); break;
       case Step::SWITCH: session.data().set_active_tab_index(session.document_tab()); break;
     }
     session.finish_frame();
@@ -171,7 +178,8 @@ void BM_Step(benchmark::State& bench, const std::string& document, Step step) {
 
 void register_document(const std::string& name, const std::string& document) {
   const std::pair<const char*, Step> steps[] = {
-      {"BM_Open", Step::OPEN}, {"BM_Close", Step::CLOSE}, {"BM_Undo", Step::UNDO}, {"BM_SwitchTo", Step::SWITCH}};
+      {"BM_Open", Step::OPEN}, {"BM_Close", Step::CLOSE}, {"BM_Undo", Step::UNDO},
+      {"BM_Redo", Step::REDO}, {"BM_SwitchTo", Step::SWITCH}};
   for (const auto& [label, step] : steps)
     benchmark::RegisterBenchmark((std::string(label) + "/" + name).c_str(), BM_Step, document, step)
         ->Iterations(5)

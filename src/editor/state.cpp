@@ -11,8 +11,17 @@
 #include "editor/save_data.h"
 #include "editor/tab_data.h"
 #include "model/element_root.h"
+#include "model/same_tree.h"
 
 namespace skivra {
+
+namespace {
+// More changed elements than this in one frame are written as a whole text.
+constexpr std::size_t MAX_SPLICED_ELEMENTS = 64;
+// A history step that changed the attributes of more elements than this is undone by reading
+// the whole text.
+constexpr std::size_t MAX_KEPT_START_TAGS = 64;
+}  // namespace
 
 State::State(Configs& configs, StateHooks hooks) : _configs(configs), _hooks(std::move(hooks)) {
   root_element = ElementRoot::create();
@@ -67,22 +76,36 @@ void State::_connect_root() {
     _mark_dirty();
     any_attribute_changed.emit(xid);
   });
-  _root_connections += r.xnodes_added.connect([this](const std::vector<XID>& xids) { xnodes_added.emit(xids); });
-  _root_connections += r.xnodes_deleted.connect([this](const std::vector<XID>& xids) { xnodes_deleted.emit(xids); });
-  _root_connections += r.xnodes_moved_in_parent.connect(
-      [this](const XID& parent, const std::vector<std::int32_t>& old) { xnodes_moved_in_parent.emit(parent, old); });
-  _root_connections += r.xnodes_moved_to.connect(
-      [this](const std::vector<XID>& xids, const XID& location) { xnodes_moved_to.emit(xids, location); });
+  // A change of more than attributes: the tree is no longer the tab's text but for them.
+  _root_connections += r.xnodes_added.connect([this](const std::vector<XID>& xids) {
+    _lose_tab_text();
+    xnodes_added.emit(xids);
+  });
+  _root_connections += r.xnodes_deleted.connect([this](const std::vector<XID>& xids) {
+    _lose_tab_text();
+    xnodes_deleted.emit(xids);
+  });
+  _root_connections += r.xnodes_moved_in_parent.connect([this](const XID& parent, const std::vector<std::int32_t>& old) {
+    _lose_tab_text();
+    xnodes_moved_in_parent.emit(parent, old);
+  });
+  _root_connections += r.xnodes_moved_to.connect([this](const std::vector<XID>& xids, const XID& location) {
+    _lose_tab_text();
+    xnodes_moved_to.emit(xids, location);
+  });
   _root_connections += r.xnode_layout_changed.connect([this] {
     _mark_dirty();
+    _lose_tab_text();
     xnode_layout_changed.emit();
   });
   _root_connections += r.basic_xnode_text_changed.connect([this] {
     _mark_dirty();
+    _lose_tab_text();
     basic_xnode_text_changed.emit();
   });
   _root_connections += r.basic_xnode_rendered_text_changed.connect([this] {
     _mark_dirty();
+    _lose_tab_text();
     basic_xnode_rendered_text_changed.emit();
   });
   _root_connections += r.attribute_changed.connect(sigc::mem_fun(*this, &State::_on_root_attribute_changed));
@@ -117,6 +140,8 @@ void State::apply_svg_text(const std::string& text, bool save) {
 }
 
 void State::sync_elements() {
+  const bool from_tab = std::exchange(_svg_text_from_tab, false) && unstable_svg_text.empty();
+  _lose_tab_text();
   std::string text = unstable_svg_text.empty() ? svg_text : unstable_svg_text;
   ParseResult result = SVGParser::text_to_root(text);
   parsing_finished.emit(result.error);
@@ -129,14 +154,115 @@ void State::sync_elements() {
   _forget_text_ranges();
   unstable_svg_text.clear();
   _replace_root(std::move(result.svg));
+  if (from_tab) _match_tab_text();
+  // Whether the tree reads back from its own editor text is seen when that text is written.
+  _check_written_form = true;
   svg_unknown_change.emit();
   _update_svg_current_size();
 }
 
-namespace {
-// More changed elements than this in one frame are written as a whole text.
-constexpr std::size_t MAX_SPLICED_ELEMENTS = 64;
-}  // namespace
+void State::step_svg_text(const std::string& text, const StartTagEdits& edits, bool undone) {
+  if (_step_start_tags(edits, undone)) return;
+  set_svg_text(text);
+  sync_elements();
+}
+
+bool State::_step_start_tags(const StartTagEdits& edits, bool undone) {
+  if (edits.empty() || edits.form != StartTagEdits::form_of(Formatters::editor()) || !_matches_tab_text ||
+      !_tab_start_tags.empty() || !_text_written_from_tree())
+    return false;
+  // Each tag must be the one the step starts from, in the text as written now.
+  std::vector<std::string> tags;
+  std::vector<std::shared_ptr<Element>> elements;
+  tags.reserve(edits.tags.size());
+  for (const StartTagEdit& edit : edits.tags) {
+    auto element = root_element->get_element(edit.xid);
+    const std::size_t index = _text_ranges.find(edit.xid);
+    if (!element || index == StartTagRanges::npos) return false;
+    const StartTagRanges::Range range = _text_ranges.range(index);
+    std::string tag = svg_text.substr(range.begin, range.length);
+    const TextChange& change = edit.change;
+    if (StartTagEdit::hash(tag) != (undone ? edit.after_hash : edit.before_hash) ||
+        tag.size() < change.start + (undone ? change.inserted.size() : change.removed.size()))
+      return false;
+    undone ? change.revert(tag) : change.apply(tag);
+    if (StartTagEdit::hash(tag) != (undone ? edit.before_hash : edit.after_hash)) return false;
+    tags.push_back(std::move(tag));
+    elements.push_back(std::move(element));
+  }
+  std::vector<std::pair<std::string_view, Element*>> reads;
+  for (std::size_t i = 0; i < tags.size(); ++i) reads.emplace_back(tags[i], elements[i].get());
+  if (!SVGParser::reread_start_tags(reads)) return false;
+  // Written now: the text is the step's before anything else happens in this frame.
+  _update();
+  _uncommitted = false;
+  _match_tab_text();
+  // Both texts of a step read back as the trees that wrote them (see _svg_save).
+  _tree_reads_back = true;
+  return true;
+}
+
+std::optional<std::string> State::export_text_if_written(const std::string& text) {
+  // Only a tree that reads back from its text writes the export text a read of it gives.
+  if (!_tree_reads_back || text != svg_text || !_text_written_from_tree()) return std::nullopt;
+  return get_export_text();
+}
+
+bool State::_text_written_from_tree() const {
+  return root_element && !_text_unparsed && !_update_pending && unstable_svg_text.empty() && !_text_ranges.empty() &&
+         _text_ranges.text_size() == svg_text.size();
+}
+
+void State::_match_tab_text() {
+  _matches_tab_text = true;
+  _tab_start_tags.clear();
+}
+
+void State::_lose_tab_text() {
+  _matches_tab_text = false;
+  _tab_start_tags.clear();
+  _tree_reads_back = false;
+  _check_written_form = false;
+}
+
+void State::_keep_tab_start_tag(const XID& xid) {
+  for (const auto& kept : _tab_start_tags)
+    if (kept.first == xid) return;
+  // svg_text still holds the element's tag from before its first change: it is written at
+  // the end of the frame.
+  const std::size_t index = _text_ranges.find(xid);
+  if (_text_unparsed || _text_ranges.text_size() != svg_text.size() || index == StartTagRanges::npos ||
+      _tab_start_tags.size() >= MAX_KEPT_START_TAGS) {
+    _lose_tab_text();
+    return;
+  }
+  const StartTagRanges::Range range = _text_ranges.range(index);
+  _tab_start_tags.emplace_back(xid, svg_text.substr(range.begin, range.length));
+}
+
+StartTagEdits State::_start_tag_edits_since_tab_text(bool& reads_as_text) const {
+  StartTagEdits edits;
+  reads_as_text = false;
+  if (!_matches_tab_text || _text_unparsed || _text_ranges.text_size() != svg_text.size()) return edits;
+  edits.form = StartTagEdits::form_of(Formatters::editor());
+  reads_as_text = true;
+  for (const auto& [xid, before] : _tab_start_tags) {
+    const std::size_t index = _text_ranges.find(xid);
+    auto element = root_element->get_element(xid);
+    if (index == StartTagRanges::npos || !element) {
+      reads_as_text = false;
+      return {};
+    }
+    const StartTagRanges::Range range = _text_ranges.range(index);
+    const std::string_view after = std::string_view(svg_text).substr(range.begin, range.length);
+    // A value set from outside may be stored otherwise than a read of its text stores it.
+    if (reads_as_text && !SVGParser::start_tag_reads_as(after, *element)) reads_as_text = false;
+    if (after == before) continue;
+    edits.tags.push_back(
+        {xid, TextChange::between(before, after), StartTagEdit::hash(before), StartTagEdit::hash(after)});
+  }
+  return edits;
+}
 
 void State::queue_update() {
   _full_write_needed = true;
@@ -153,6 +279,8 @@ void State::_queue_write() {
 }
 
 void State::_queue_attribute_update(const XID& xid) {
+  _check_written_form = false;
+  if (_matches_tab_text) _keep_tab_start_tag(xid);
   if (!_full_write_needed && std::find(_changed_elements.begin(), _changed_elements.end(), xid) == _changed_elements.end()) {
     if (_changed_elements.size() < MAX_SPLICED_ELEMENTS) {
       _changed_elements.push_back(xid);
@@ -188,11 +316,15 @@ void State::_update() {
   if (!_update_pending) return;
   _update_pending = false;
   _text_unparsed = false;
+  _svg_text_from_tab = false;
   _spliced = _splice_changed_start_tags();
   if (!_spliced) {
     _splices.clear();
     if (root_element) {
-      svg_text = SVGParser::root_to_editor_text(*root_element, _text_ranges);
+      std::string written = SVGParser::root_to_editor_text(*root_element, _text_ranges);
+      // A text read is its tree's editor text: the tree reads back from what it writes.
+      if (std::exchange(_check_written_form, false)) _tree_reads_back = written == svg_text;
+      svg_text = std::move(written);
     } else {
       svg_text = SVGParser::root_to_editor_text(root_element);
       _text_ranges.clear();
@@ -234,13 +366,34 @@ void State::_svg_save() {
   _uncommitted = false;
   // The commit belongs to the tab whose document was open when it was requested. A document
   // shown for preview belongs to no tab and is never committed.
-  if (_commit_tab_id < 0) return;
-  auto tab = _find_tab(_commit_tab_id);
+  auto tab = _commit_tab_id < 0 ? nullptr : _find_tab(_commit_tab_id);
   if (!tab) {
-    Log::info("A commit for a tab that was closed is dropped.");
+    if (_commit_tab_id >= 0) Log::info("A commit for a tab that was closed is dropped.");
+    _lose_tab_text();
     return;
   }
-  tab->set_svg_text(text);
+  // The tab's text becomes the text written from the tree; the step is the start tags changed
+  // since the tree was its text before.
+  const bool written = _commit_tab_id == _document_tab_id && text == svg_text && _text_written_from_tree();
+  StartTagEdits edits;
+  bool reads_as_text = written;
+  if (written) edits = _start_tag_edits_since_tab_text(reads_as_text);
+  // The tree must be what reading the text gives, or an undo in place would keep what a read
+  // evens out (text nodes that a dropped node kept apart, say). Once known, attribute edits
+  // whose start tags read back keep it so.
+  if (reads_as_text && !_tree_reads_back) {
+    ParseResult read = SVGParser::text_to_root(text);
+    _tree_reads_back = read.svg && same_tree(*read.svg, *root_element);
+  }
+  reads_as_text = reads_as_text && _tree_reads_back;
+  if (!reads_as_text) edits.clear();
+  tab->set_svg_text(text, std::move(edits));
+  if (reads_as_text) {
+    _match_tab_text();
+    _tree_reads_back = true;
+  } else {
+    _lose_tab_text();
+  }
 }
 
 void State::flush_pending_commit() {
@@ -261,6 +414,8 @@ void State::flush_pending_commit() {
 }
 
 void State::set_svg_text(const std::string& text) {
+  _lose_tab_text();
+  _svg_text_from_tab = true;
   // The text written last, handed back by the tab, keeps its ranges.
   if (text != svg_text) {
     svg_text = text;
@@ -289,6 +444,8 @@ void State::optimize() {
 // ---- tabs ----------------------------------------------------------------------------------
 
 void State::_load_unparsable(const std::string& text) {
+  _lose_tab_text();
+  _svg_text_from_tab = false;
   _replace_root(ElementRoot::create());
   svg_unknown_change.emit();
   // The empty tree is not written back: the text stays as the tab holds it.
@@ -314,6 +471,8 @@ void State::_keep_document() {
 }
 
 void State::_restore_kept_document(KeptDocument::Document kept) {
+  // Nothing is known of how the kept tree stands to the tab's history.
+  _lose_tab_text();
   parsing_finished.emit(ParseError::OK);
   svg_text = std::move(kept.editor_text);
   unstable_svg_text.clear();
@@ -360,6 +519,7 @@ void State::setup_from_tab() {
       _restore_kept_document(std::move(*kept));
     } else {
       load(text);
+      if (unstable_svg_text.empty()) _match_tab_text();
     }
     // A tab whose text does not parse shows its text over an empty tree, never the tree of
     // the tab shown before.

@@ -3,6 +3,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -111,6 +112,10 @@ public:
   // Text pipeline.
   void apply_svg_text(const std::string& text, bool save = true);
   void sync_elements() override;
+  // An undo or a redo: a step that changed start tags only is applied to the elements of the
+  // tree, as an edit of their attributes would be; anything else reads the whole text.
+  void step_svg_text(const std::string& text, const StartTagEdits& edits, bool undone) override;
+  std::optional<std::string> export_text_if_written(const std::string& text) override;
   // Writes the whole editor text again at the end of the frame.
   void queue_update();
   void _update();
@@ -185,6 +190,19 @@ private:
   bool _splice_changed_start_tags();
   // svg_text no longer is the text the ranges were kept from.
   void _forget_text_ranges();
+  // Whether svg_text is the editor text of the tree with its start tags' ranges.
+  bool _text_written_from_tree() const;
+  // The tree is what the tab's text reads as (a load, a commit, an undo, a redo), or no
+  // longer is, but for attribute changes.
+  void _match_tab_text();
+  void _lose_tab_text();
+  // Keeps the start tag of an element whose attributes change, as the tab's text holds it.
+  void _keep_tab_start_tag(const XID& xid);
+  // The start tags changed since the tree was what the tab's text reads as; none when more
+  // than attributes changed. `reads_as_text`: the changed elements are as a read of their
+  // start tags now gives them.
+  StartTagEdits _start_tag_edits_since_tab_text(bool& reads_as_text) const;
+  bool _step_start_tags(const StartTagEdits& edits, bool undone);
   void _update_svg_current_size();
   // Loads a tab's text that does not parse: the tree becomes empty and the text stays shown,
   // so nothing of the tab shown before carries over.
@@ -222,6 +240,16 @@ private:
   std::vector<TextSplice> _splices;
   bool _spliced = false;
   KeptDocument _kept;
+  // The tree is what its tab's text reads as, but for attribute changes of the elements kept
+  // here with their start tags as they were in the editor text then. svg_text was put in
+  // place by the tab and not yet read.
+  bool _matches_tab_text = false;
+  std::vector<std::pair<XID, std::string>> _tab_start_tags;
+  bool _svg_text_from_tab = false;
+  // The tree is what reading its editor text gives; a text was read and the next whole write
+  // of the tree tells whether it is.
+  bool _tree_reads_back = false;
+  bool _check_written_form = false;
   ConnectionSet _root_connections;
   ConnectionSet _own_connections;
   LifeToken _life;

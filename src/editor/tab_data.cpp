@@ -120,7 +120,7 @@ std::string editor_form(const std::string& text) {
 
 UndoRedoRef* TabData::undo_redo() const { return _history ? &_history->undo_redo() : nullptr; }
 
-void TabData::set_svg_text(const std::string& new_text) {
+void TabData::set_svg_text(const std::string& new_text, StartTagEdits edits) {
   _unparsed_text.clear();
   std::string old_text = get_true_svg_text();
   if (new_text == old_text) return;
@@ -131,8 +131,9 @@ void TabData::set_svg_text(const std::string& new_text) {
     return;
   }
   if (!_history)
-    _history = std::make_unique<TextHistory>([this](const std::string& text) { _set_text_from_history(text); });
-  _history->commit(old_text, new_text, get_history_memory_budget());
+    _history = std::make_unique<TextHistory>([this](const std::string& text, const StartTagEdits& step_edits,
+                                                    bool undone) { _set_text_from_history(text, step_edits, undone); });
+  _history->commit(old_text, new_text, get_history_memory_budget(), std::move(edits));
   _text_in_editor_form = true;
   // The text is now the user's: a tab whose file was never read may be saved from here on.
   _fully_loaded = true;
@@ -148,11 +149,19 @@ size_t TabData::get_history_memory_budget() const {
 
 // A step of the history. An inactive tab (a commit that was requested for it before another
 // tab became active) writes the text to its copy and keeps it out of the document state.
-void TabData::_set_text_from_history(const std::string& text) {
+// An undo or a redo moves the document state to the text.
+void TabData::_set_text_from_history(const std::string& text, const StartTagEdits& edits, bool undone) {
   _unparsed_text.clear();
   _svg_text = text;
   if (_active) {
-    if (auto doc = _document()) doc->set_svg_text(text);
+    if (auto doc = _document()) {
+      if (_stepping) {
+        static const StartTagEdits none;
+        doc->step_svg_text(text, _step_edits_apply ? edits : none, undone);
+      } else {
+        doc->set_svg_text(text);
+      }
+    }
   } else {
     _unwritten = true;
   }
@@ -187,10 +196,17 @@ void TabData::_step_history(bool forward) {
   // what could be redone.
   if (_active)
     if (auto doc = _document()) doc->flush_pending_commit();
-  if (!_history || !(forward ? _history->redo() : _history->undo())) return;
+  if (!_history) return;
+  // The steps' start tags tell how the history's texts differ; the document is the tab's text.
+  _step_edits_apply = _history->text() == _svg_text;
+  _stepping = true;
+  const bool moved = forward ? _history->redo() : _history->undo();
+  _stepping = false;
+  if (!moved) return;
   // The history's texts may be in another form than the editor's (the opening file's text).
   _text_in_editor_form = false;
-  if (auto doc = _document()) doc->sync_elements();
+  if (!_active)
+    if (auto doc = _document()) doc->sync_elements();
 }
 
 void TabData::activate() {
@@ -207,6 +223,7 @@ void TabData::activate() {
 void TabData::deactivate() {
   _active = false;
   _left_text = TextFingerprint::of(_svg_text);
+  _bound_export.reset();
   if (_unwritten) {
     write_edited_copy();  // drops the text once it is on disk
   } else {
@@ -300,19 +317,27 @@ std::optional<std::string> export_text_of(std::string_view text) {
   return SVGParser::root_to_export_text(*parsed.svg);
 }
 
+}  // namespace
+
 // The edited copy holds what the file holds: both written as export text are the same, so
 // layout and notation the writer evens out don't count. A text that does not parse is the same
-// only as itself.
-bool same_document(const std::string& copy, const std::string& file) {
+// only as itself. The open document writes its own export text when the copy is its text, and
+// the file's export text is kept while the file stays as it is.
+bool TabData::_same_document(const std::string& copy, const std::string& file) {
   if (copy == file) return true;
-  auto ours = export_text_of(copy);
+  auto doc = _active ? _document() : nullptr;
+  std::optional<std::string> ours = doc ? doc->export_text_if_written(copy) : std::nullopt;
+  if (!ours) ours = export_text_of(copy);
   if (!ours) return false;
   // A file saved from here is already in export form: no need to read it as a tree.
   if (*ours == file) return true;
-  auto theirs = export_text_of(file);
-  return theirs && *ours == *theirs;
+  if (!_bound_export || file != _bound_export->file) {
+    auto theirs = export_text_of(file);
+    if (!_active) return theirs && *ours == *theirs;
+    _bound_export = std::make_unique<BoundExport>(BoundExport{file, std::move(theirs)});
+  }
+  return _bound_export->exported && *ours == *_bound_export->exported;
 }
-}  // namespace
 
 void TabData::_compute_status() {
   if (is_saved()) {
@@ -324,7 +349,7 @@ void TabData::_compute_status() {
     }
     auto copy = AtomicFile::read(get_edited_file_path());
     auto bound = AtomicFile::read(_svg_file_path);
-    _set_marked_unsaved(!bound || !copy || !same_document(*copy, *bound));
+    _set_marked_unsaved(!bound || !copy || !_same_document(*copy, *bound));
     return;
   }
   if ((!_unwritten && !AtomicFile::exists(get_edited_file_path())) || SVGParser::text_check_is_root_empty(get_true_svg_text())) {

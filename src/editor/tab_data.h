@@ -3,6 +3,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -11,6 +12,7 @@
 #include "base/field_value.h"
 #include "editor/atomic_file.h"
 #include "editor/life_token.h"
+#include "editor/start_tag_edit.h"
 #include "editor/text_fingerprint.h"
 #include "model/config_resource.h"
 
@@ -76,7 +78,8 @@ public:
 
   // Commits a new text as one history step: nothing when it equals the tab's text or is only
   // that text written in the editor's form (a load shows the file's text in that form).
-  void set_svg_text(const std::string& new_text);
+  // `edits` are the start tags the step changed, when only attributes changed.
+  void set_svg_text(const std::string& new_text, StartTagEdits edits = {});
   // Sets the text and the document state's text without a history step and writes the copy.
   void setup_svg_text(const std::string& new_text, bool fully_load = true);
   // The text in memory; "" while inactive.
@@ -126,9 +129,10 @@ public:
 private:
   friend class SaveData;
   DocumentLink* _document() const;
-  void _set_text_from_history(const std::string& text);
+  void _set_text_from_history(const std::string& text, const StartTagEdits& edits, bool undone);
   void _step_history(bool forward);
   void _compute_status();
+  bool _same_document(const std::string& copy, const std::string& file);
   void _set_presented_name(const std::string& name);
   void _set_marked_unsaved(bool value);
   bool _write_own_text();
@@ -150,6 +154,16 @@ private:
   // The last write of the text failed; the text stays in memory until a write succeeds.
   bool _unwritten = false;
   bool _sync_pending = false;
+  // The history is moving by an undo or a redo (not doing a new step).
+  bool _stepping = false;
+  bool _step_edits_apply = false;
+  // While active: the bound file's text as last compared, and its export text (none when it
+  // does not parse).
+  struct BoundExport {
+    std::string file;
+    std::optional<std::string> exported;
+  };
+  std::unique_ptr<BoundExport> _bound_export;
 
   SaveData* _owner = nullptr;
   ConnectionSet _owner_connections;

@@ -467,6 +467,46 @@ void set_attributes(Element& e, const XMLReader& reader, XMLEntities& entities, 
   }
 }
 
+// The attributes that change how the text around their element reads.
+bool decides_reading(std::string_view attribute) { return attribute == "xml:space" || attribute.starts_with("xmlns"); }
+
+// Reads `tag`, an editor start tag without its closing ">", as a lone start tag of the element
+// named `name`; the reader reads `buffer`. No value may be one a read drops (an empty one).
+bool read_lone_start_tag(std::string_view tag, std::string_view name, std::string& buffer, XMLReader& reader) {
+  if (!TextEncoding::is_valid_utf8(tag) || xml_chars::find_invalid_char(tag) != std::string_view::npos) return false;
+  buffer.assign(tag);
+  buffer += '>';
+  reader = XMLReader(buffer);
+  if (!reader.read() || reader.kind() != Kind::ELEMENT_START || reader.is_self_closing() ||
+      reader.end_offset() != buffer.size() || reader.name() != name)
+    return false;
+  return std::none_of(reader.attributes().begin(), reader.attributes().end(),
+                      [](const XMLReader::Attribute& a) { return a.value.empty(); });
+}
+
+// Whether the element can take the start tag in place: the attributes that decide how the rest
+// of a text reads stay as they are. `kept` gets how many of the element's first attributes the
+// tag names in the same order; the others are read anew.
+bool takes_start_tag(const XMLReader& reader, const Element& element, std::size_t& kept) {
+  const auto& attributes = element.attributes();
+  const auto& read = reader.attributes();
+  kept = 0;
+  while (kept < attributes.size() && kept < read.size() && attributes[kept]->name == read[kept].name) ++kept;
+  std::size_t deciding = 0;
+  for (const XMLReader::Attribute& a : read) {
+    if (!decides_reading(a.name)) continue;
+    const auto attribute = element.find_attribute(a.name);
+    if (!attribute || attribute->get_value() != a.value) return false;
+    ++deciding;
+  }
+  return deciding == static_cast<std::size_t>(std::count_if(attributes.begin(), attributes.end(), [](const auto& a) {
+           return decides_reading(a->name);
+         }));
+}
+
+// The root is read as an SVG element whatever its tag.
+bool is_recognized(const Element& e) { return e.xid.empty() || DB::is_element_recognized(e.name()); }
+
 // An element being read.
 struct OpenElement {
   OpenElement(Element* e, std::string_view written_tag) : element(e), tag(written_tag) {}
@@ -693,6 +733,44 @@ bool SVGParser::splice_editor_start_tag(std::string& text, StartTagRanges& range
 }
 
 std::string SVGParser::root_to_export_text(const ElementRoot& root) { return write_document(root, true); }
+
+bool SVGParser::reread_start_tags(const std::vector<std::pair<std::string_view, Element*>>& tags) {
+  std::string buffer;
+  XMLReader reader{std::string_view()};
+  std::size_t kept = 0;
+  for (const auto& [tag, element] : tags)
+    if (!element || !read_lone_start_tag(tag, element->name(), buffer, reader) ||
+        !takes_start_tag(reader, *element, kept))
+      return false;
+  for (const auto& [tag, element] : tags) {
+    read_lone_start_tag(tag, element->name(), buffer, reader);
+    takes_start_tag(reader, *element, kept);
+    // The attributes past those kept in order are dropped and read again, so that they stand
+    // in the tag's order.
+    for (std::size_t n = element->attributes().size(); n > kept; --n)
+      element->set_attribute(element->attributes()[n - 1]->name, std::string_view());
+    // An editor text declares no entities.
+    XMLEntities entities(4 * buffer.size() + (1u << 20));
+    set_attributes(*element, reader, entities, is_recognized(*element));
+  }
+  return true;
+}
+
+bool SVGParser::start_tag_reads_as(std::string_view tag, const Element& element) {
+  std::string buffer;
+  XMLReader reader{std::string_view()};
+  if (!read_lone_start_tag(tag, element.name(), buffer, reader)) return false;
+  std::shared_ptr<Element> read = DB::element(element.name());
+  if (!read) return false;
+  XMLEntities entities(4 * buffer.size() + (1u << 20));
+  set_attributes(*read, reader, entities, is_recognized(element));
+  const auto& ours = element.attributes();
+  const auto& theirs = read->attributes();
+  return ours.size() == theirs.size() && std::equal(ours.begin(), ours.end(), theirs.begin(), [](const auto& a, const auto& b) {
+           return a->name == b->name && a->get_value() == b->get_value() && a->is_kept_as_written() == b->is_kept_as_written();
+         });
+}
+
 
 std::string SVGParser::root_to_editor_text(const std::shared_ptr<ElementRoot>& root) {
   if (!root) {

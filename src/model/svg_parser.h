@@ -2,6 +2,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "base/math_types.h"
 
@@ -54,6 +56,15 @@ public:
   // the element or the change needs more than its start tag; the whole text is written then.
   static bool splice_editor_start_tag(std::string& text, StartTagRanges& ranges, const Element& element,
                                       TextSplice& splice);
+
+  // Reads start tags of an editor text ("<tag attributes", without the closing ">" or "/>")
+  // back into their elements, each as reading the whole text would read it. Every tag must be
+  // a start tag of its element's name and leave alone what decides how the rest of the text
+  // reads (xml:space, namespace declarations); otherwise false, and no element is changed.
+  static bool reread_start_tags(const std::vector<std::pair<std::string_view, Element*>>& tags);
+  // Whether reading the element's start tag of an editor text gives its attributes as the
+  // element stores them (a value set from outside may be stored in another form).
+  static bool start_tag_reads_as(std::string_view tag, const Element& element);
 
   // The document seen through viewbox at the given size, for rasterising the visible part.
   static std::string root_cutout_to_text(const ElementRoot& root, double width, double height, const Rect2& viewbox);

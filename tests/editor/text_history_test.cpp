@@ -108,7 +108,7 @@ TEST(TextHistory, StaysWithinItsBudgetAndGivesBackExactTexts) {
     ASSERT_EQ(doc.slots.size(), LargeDocument::SLOTS);
     // The history's own text, as handed over (no copy of 1 MB per step).
     const std::string* shown = nullptr;
-    TextHistory history([&](const std::string& text) { shown = &text; });
+    TextHistory history([&](const std::string& text, const StartTagEdits&, bool) { shown = &text; });
     size_t most = 0;
     std::string before;
     for (size_t k = 1; k <= STEPS; ++k) {
