@@ -174,10 +174,14 @@ void ViewportWidget::paintEvent(QPaintEvent* event) {
   if (!fits) update();
 }
 
-void ViewportWidget::_paint_base(QPainter& painter, const CanvasLayerContext& ctx) {
+QColor ViewportWidget::_background() const {
   Color background{0.12f, 0.132f, 0.2f, 1.0f};
   if (SaveData* data = _configs.savedata()) background = data->get_color(SaveData::BACKGROUND_COLOR);
-  painter.fillRect(rect(), to_qcolor(background));
+  return to_qcolor(background);
+}
+
+void ViewportWidget::_paint_base(QPainter& painter, const CanvasLayerContext& ctx) {
+  painter.fillRect(rect(), _background());
   _paint_layers(painter, ctx, INT32_MIN, 0);
   _paint_checkerboard(painter, ctx);
 }
@@ -190,6 +194,8 @@ void ViewportWidget::_paint_kept_base(QPainter& painter, const CanvasLayerContex
   if (!_base_current || _base.size() != pixels || _base.devicePixelRatio() != ratio) {
     if (_base.size() != pixels) _base = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
     _base.setDevicePixelRatio(ratio);
+    // A translucent background is not drawn over an earlier picture.
+    if (_background().alpha() < 255) _base.fill(Qt::transparent);
     QPainter base_painter(&_base);
     _paint_base(base_painter, ctx);
     _base_current = true;

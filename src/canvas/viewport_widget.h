@@ -1,4 +1,5 @@
 #pragma once
+#include <QColor>
 #include <QFont>
 #include <QImage>
 #include <QPoint>
@@ -60,6 +61,7 @@ private:
   bool _input_blocked() const;
   bool _offer_to_layers(QEvent* event);
   void _key_input(QKeyEvent* event);
+  QColor _background() const;
   // The background, the layers below the document and the checkerboard.
   void _paint_base(QPainter& painter, const CanvasLayerContext& ctx);
   void _paint_kept_base(QPainter& painter, const CanvasLayerContext& ctx);
