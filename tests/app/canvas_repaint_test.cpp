@@ -6,6 +6,7 @@
 #include <QScreen>
 #include <QTemporaryDir>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -60,6 +61,7 @@ struct DragCase {
   // alike in parts: every frame repaints the whole).
   enum class Reference { NONE, BELOW, ABOVE } reference = Reference::NONE;
 };
+void PrintTo(const DragCase& c, std::ostream* out) { *out << c.name; }
 
 // A drag through the program's window at its real size: after each frame, which repaints only
 // what changed, the window shows exactly what a repaint of the whole canvas shows.
@@ -76,11 +78,12 @@ protected:
     const Vec2 s = program->canvas()->camera().world_to_screen(state().root_element->canvas_to_world(canvas_units));
     return {s.x, s.y};
   }
-  QTemporaryDir dir;
   void mouse(QEvent::Type type, QPointF at, Qt::MouseButton button, Qt::MouseButtons held) {
     QMouseEvent event(type, at, canvas().mapToGlobal(at), button, held, Qt::NoModifier);
     QApplication::sendEvent(&canvas(), &event);
   }
+  QTemporaryDir dir;
+
   // The frame as it is shown, then the whole canvas painted again: both must be the same.
   void expect_frame_as_whole(const std::string& when) {
     settle(1);
