@@ -21,6 +21,9 @@ public:
     std::shared_ptr<ElementRoot> root;
     std::string editor_text;
     StartTagRanges ranges;
+    // The tree is what the tab's text reads as, and reads back from its own editor text.
+    bool matches_tab_text = false;
+    bool reads_back = false;
   };
 
   // Keeps the document of the tab `tab_id`, whose text was `tab_text`, in place of any other.

@@ -467,12 +467,15 @@ void State::_keep_document() {
   const TextFingerprint tab_text = tab->active() ? TextFingerprint::of(tab->get_svg_text()) : tab->left_text();
   if (tab_text.size == 0) return;
   // Whatever is shown next replaces the text and its ranges.
-  _kept.keep(tab->id(), tab_text, {root_element, std::exchange(svg_text, {}), std::exchange(_text_ranges, {})});
+  _kept.keep(tab->id(), tab_text,
+             {root_element, std::exchange(svg_text, {}), std::exchange(_text_ranges, {}),
+              _matches_tab_text && _tab_start_tags.empty(), _tree_reads_back});
 }
 
 void State::_restore_kept_document(KeptDocument::Document kept) {
-  // Nothing is known of how the kept tree stands to the tab's history.
   _lose_tab_text();
+  _matches_tab_text = kept.matches_tab_text;
+  _tree_reads_back = kept.reads_back;
   parsing_finished.emit(ParseError::OK);
   svg_text = std::move(kept.editor_text);
   unstable_svg_text.clear();

@@ -124,7 +124,8 @@ void TabData::set_svg_text(const std::string& new_text, StartTagEdits edits) {
   _unparsed_text.clear();
   std::string old_text = get_true_svg_text();
   if (new_text == old_text) return;
-  if (!_text_in_editor_form && editor_form(old_text) == new_text) {
+  // Start tags that changed tell a new document without reading the old text.
+  if (!_text_in_editor_form && edits.empty() && editor_form(old_text) == new_text) {
     // The same document, as the editor writes it: no step, and what could be redone stays.
     if (_active) _svg_text = new_text;
     _text_in_editor_form = true;

@@ -78,7 +78,8 @@ public:
 
   // Commits a new text as one history step: nothing when it equals the tab's text or is only
   // that text written in the editor's form (a load shows the file's text in that form).
-  // `edits` are the start tags the step changed, when only attributes changed.
+  // `edits` are the start tags the step changed, when only attributes changed: the document
+  // read from the tab's text, with those tags written otherwise.
   void set_svg_text(const std::string& new_text, StartTagEdits edits = {});
   // Sets the text and the document state's text without a history step and writes the copy.
   void setup_svg_text(const std::string& new_text, bool fully_load = true);

@@ -275,5 +275,22 @@ TEST_F(StateUndoTest, TheUnsavedMarkOfABoundTabFollowsUndoAndRedo) {
   EXPECT_TRUE(active_tab().marked_unsaved());
 }
 
+TEST_F(StateUndoTest, ATabShownAgainFromItsKeptDocumentStillUndoesInPlace) {
+  open(DOC);
+  element({0, 0})->set_attribute("x", "9");
+  commit();
+  data().add_empty_tab();
+  step();
+  data().set_active_tab_index(0);
+  step();
+  // The other tab's document is kept in its place: this one came back from where it was kept.
+  ASSERT_EQ(state->kept_document().tab_id(), data().get_tab(1)->id());
+  EXPECT_FALSE(move(false));
+  ASSERT_TRUE(reads_as_tab_text());
+  EXPECT_EQ(element({0, 0})->get_attribute_value("x"), "1");
+  EXPECT_FALSE(move(true));
+  ASSERT_TRUE(reads_as_tab_text());
+}
+
 }  // namespace
 }  // namespace skivra
