@@ -27,6 +27,12 @@ std::string Attribute::get_export_value() const {
   return _format(_value, Formatters::export_formatter());
 }
 
+std::string_view Attribute::get_export_view(std::string& storage) const {
+  if (_kept_as_written) return _value;
+  storage = get_export_value();
+  return storage;
+}
+
 void Attribute::set_value_as_written(std::string_view value, std::string_view written) {
   // Plain text, ids and references hold XML text: references are part of what they say.
   const AttributeType type = get_type();

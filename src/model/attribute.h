@@ -39,6 +39,8 @@ public:
   std::string format(std::string_view text) const;
   // The stored text under the export formatter.
   virtual std::string get_export_value() const;
+  // The same text: a view of the stored text when that is it, else of `storage`, which holds it.
+  virtual std::string_view get_export_view(std::string& storage) const;
   // A value read from a file: when the kind would refuse it or change what it means (units,
   // colour syntaxes SVG accepts but the kind does not offer, numbers that would round to
   // zero or lie out of range), `written` is kept and written back unchanged; otherwise `value`

@@ -68,11 +68,20 @@ void AttributePathdata::_store(PathdataParser::Reading reading) {
   value_changed.emit();
 }
 
+bool AttributePathdata::_stored_is_export_form() const {
+  return _kept_as_written ||
+         (_form != 0 &&
+          _form == PathdataParser::form_key(Formatters::export_formatter(), PathdataParser::form_has_arcs(_form)));
+}
+
 std::string AttributePathdata::get_export_value() const {
-  if (!_kept_as_written && _form != 0 &&
-      _form == PathdataParser::form_key(Formatters::export_formatter(), PathdataParser::form_has_arcs(_form)))
-    return _value;
-  return Attribute::get_export_value();
+  return _stored_is_export_form() ? _value : Attribute::get_export_value();
+}
+
+std::string_view AttributePathdata::get_export_view(std::string& storage) const {
+  if (_stored_is_export_form()) return _value;
+  storage = Attribute::get_export_value();
+  return storage;
 }
 
 std::string AttributePathdata::_format(std::string_view text, const Formatter& formatter) const {

@@ -25,6 +25,7 @@ public:
   bool reads_completely(std::string_view text) const override { return PathdataParser::reads_completely(text); }
   // The stored text when it is already the export form.
   std::string get_export_value() const override;
+  std::string_view get_export_view(std::string& storage) const override;
 
   static std::vector<PathCommand> parse_pathdata(std::string_view text) {
     return PathdataParser::parse_pathdata(text);
@@ -78,6 +79,8 @@ protected:
 
 private:
   void parse_properties();
+  // Whether the stored text is already its export form.
+  bool _stored_is_export_form() const;
   // Stores what a text read as and was written as under the editor formatter.
   void _store(PathdataParser::Reading reading);
   bool _convert_in_place(int idx, char cmd_char);

@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <utility>
 #include <vector>
@@ -41,6 +42,18 @@ enum class Escape {
   DOUBLE_QUOTED,  // "<", bare "&" and '"'
 };
 
+// Whether any of the eight bytes at p is a control character, non-ASCII or a markup character
+// ("<", "&", '"', ">"). Never false when one is.
+bool may_hold_special(const char* p) {
+  constexpr std::uint64_t ONES = 0x0101010101010101ull, HIGH = 0x8080808080808080ull;
+  std::uint64_t v;
+  std::memcpy(&v, p, 8);
+  const auto has_zero = [](std::uint64_t x) { return (x - ONES) & ~x & HIGH; };
+  const auto has = [&](char c) { return has_zero(v ^ (ONES * static_cast<unsigned char>(c))); };
+  const std::uint64_t below_space = (v - ONES * 0x20) & ~v & HIGH;
+  return ((v & HIGH) | below_space | has('<') | has('&') | has('"') | has('>')) != 0;
+}
+
 // Appends s with what the mode escapes escaped. A "&" stays when it starts a predefined
 // entity or a character reference; any other "&" becomes "&amp;". Characters XML does not
 // allow (control characters, bytes that are no UTF-8) become U+FFFD, so no written text is
@@ -60,6 +73,7 @@ void append_escaped(std::string& out, std::string_view s, Escape mode) {
     return t;
   }();
   for (std::size_t i = 0; i < s.size();) {
+    while (i + 8 <= s.size() && !may_hold_special(s.data() + i)) i += 8;
     while (i < s.size() && !special[static_cast<unsigned char>(s[i])]) ++i;
     if (i == s.size()) break;
     const char c = s[i];
@@ -236,7 +250,8 @@ bool append_start_tag_open(std::string& out, const Element& e, const WriteMode& 
   if (mode.make_attributes_absolute) {
     for (const auto& [name, value] : absolute_attributes(e)) write(name, value);
   } else if (mode.export_values) {
-    for (const auto& a : e.attributes()) write(a->name, a->get_export_value());
+    std::string storage;
+    for (const auto& a : e.attributes()) write(a->name, a->get_export_view(storage));
   } else {
     for (const auto& a : e.attributes()) write(a->name, a->get_value());
   }

@@ -173,6 +173,32 @@ TEST_F(SVGFidelityTest, AmpersandsTypedByTheUserAreEscaped) {
   EXPECT_EQ(SVGParser::root_to_export_text(*again), exported);
 }
 
+// Long plain values are skipped over in blocks: a character that needs a change is found at
+// every place in such a value.
+TEST_F(SVGFidelityTest, EveryPlaceInALongValueIsEscaped) {
+  struct Case {
+    std::string character, written;
+    char quote;
+  };
+  const Case cases[] = {
+      {"<", "&lt;", '"'},   {"& ", "&amp; ", '"'}, {"&amp;", "&amp;", '"'},         {"\"", "\"", '\''},
+      {">", ">", '"'},      {"\t", "\t", '"'},     {"\x01", "\xEF\xBF\xBD", '"'}, {"\xFF", "\xEF\xBF\xBD", '"'},
+      {"\xC3\xA9", "\xC3\xA9", '"'},
+  };
+  for (const Case& c : cases) {
+    for (std::size_t at = 0; at < 20; ++at) {
+      const std::string before(at, 'a'), after(23 - at, 'b');
+      auto root = ElementRoot::create();
+      auto rect = DB::element("rect");
+      root->insert_child(-1, rect);
+      rect->set_attribute("class", before + c.character + after);
+      const std::string q(1, c.quote);
+      EXPECT_EQ(SVGParser::root_to_export_text(*root), "<svg><rect class=" + q + before + c.written + after + q + "/></svg>")
+          << "at " << at;
+    }
+  }
+}
+
 TEST_F(SVGFidelityTest, EntitiesHoldingMarkupBecomeElements) {
   const std::string dt =
       "<!DOCTYPE svg [<!ENTITY h \"20\"><!ENTITY shape \"<rect width='10' height='&h;'/>\">"
