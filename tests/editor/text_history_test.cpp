@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "editor/text_change.h"
@@ -143,4 +144,36 @@ TEST(TextHistory, StaysWithinItsBudgetAndGivesBackExactTexts) {
 }
 
 }  // namespace
+// A step hands its start tags to every move over it; a step from a text the history does not
+// stand at (put in place without a step) cannot tell how its texts differ, and has none.
+TEST(TextHistory, AStepsStartTagsComeWithEveryMoveOverItWhenItBuildsOnItsOldText) {
+  struct Move {
+    std::string text;
+    std::size_t tags;
+    bool undone;
+  };
+  std::vector<Move> moves;
+  TextHistory history([&](const std::string& text, const StartTagEdits& edits, bool undone) {
+    moves.push_back({text, edits.tags.size(), undone});
+  });
+  StartTagEdits edits;
+  edits.tags.push_back({{0}, TextChange::between("<a x=\"1\"", "<a x=\"2\""), 1, 2});
+  history.commit("<a x=\"1\"/>", "<a x=\"2\"/>", 1 << 20, edits);
+  // The tab's text was replaced without a step: the history stands at its own text still.
+  history.commit("<a  x=\"2\"/>", "<a x=\"3\"/>", 1 << 20, edits);
+  ASSERT_TRUE(history.undo());
+  ASSERT_TRUE(history.undo());
+  ASSERT_TRUE(history.redo());
+  const std::vector<std::tuple<std::string, std::size_t, bool>> expected = {
+      {"<a x=\"2\"/>", 1, false}, {"<a x=\"3\"/>", 0, false}, {"<a x=\"2\"/>", 0, true},
+      {"<a x=\"1\"/>", 1, true},  {"<a x=\"2\"/>", 1, false}};
+  ASSERT_EQ(moves.size(), expected.size());
+  for (std::size_t i = 0; i < moves.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(moves[i].text, std::get<0>(expected[i]));
+    EXPECT_EQ(moves[i].tags, std::get<1>(expected[i]));
+    EXPECT_EQ(moves[i].undone, std::get<2>(expected[i]));
+  }
+}
+
 }  // namespace skivra
