@@ -49,9 +49,13 @@ void AttributePathdata::set_value(std::string_view new_value) {
 
 bool AttributePathdata::_set_value_unless_lost(std::string_view value) {
   PathdataParser::Reading reading = PathdataParser::read_and_write(value, Formatters::editor());
-  // Numbers that are written as they were read lose nothing; otherwise the whole text is
-  // looked at, the part after what was read included.
-  if (!(reading.complete && reading.written_as_read) && NumberParser::has_number_lost_in_writing(value)) return false;
+  // Numbers that are written as they were read lose nothing. Otherwise what the reading saw
+  // tells when it saw every number; the whole text is looked at when the reading stopped early
+  // or flags stand against numbers.
+  if (!(reading.complete && reading.written_as_read)) {
+    const bool lost = reading.complete && !reading.arcs ? reading.lost : NumberParser::has_number_lost_in_writing(value);
+    if (lost) return false;
+  }
   if (value == _value && !_kept_as_written) return true;
   _store(std::move(reading));
   return true;

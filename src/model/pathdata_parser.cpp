@@ -147,6 +147,7 @@ public:
       ParsedPathCommand cmd;
       cmd.command_char = letter;
       char kind = to_upper(letter);
+      if (kind == 'A') arcs = true;
       cmd.count = PathCommand::arg_count(kind);
       changed = 0;
       bool complete = true;
@@ -275,6 +276,8 @@ private:
       if (ec == std::errc::result_out_of_range) {
         if (!is_underflow(tok)) return false;
         value = 0;
+        // Below the range of doubles: lost unless every digit is a zero.
+        if (whole_length > 0 || decimals_length > 0) lost = true;
       } else if (ec != std::errc() || ptr != tok.data() + tok.size() || !std::isfinite(value)) {
         return false;
       }
@@ -283,6 +286,11 @@ private:
     if (fixed_decimals > decimals || fixed_integer_digits > 9 || negative_zero) {
       written_as_read = false;
       changed |= 1u << k;
+    }
+    if (value != 0 && std::fabs(value) < 0.000001) {
+      Utils::NumberBuffer buffer;
+      const std::string_view written = Utils::num_simple(buffer, value, NUMBER_DECIMALS);
+      if (written == "0" || written == "-0") lost = true;
     }
     out = value;
     return true;
@@ -295,6 +303,9 @@ public:
   bool read_to_end = false;
   // Cleared by a number that writing changes.
   bool written_as_read = true;
+  // Set by a number that writing loses, as NumberParser::has_number_lost_in_writing tells.
+  bool lost = false;
+  bool arcs = false;  // an arc was read
   // Of the command last handed on: the text of each number, and the numbers writing changes.
   std::array<NumberText, 7> texts;
   unsigned changed = 0;
@@ -578,6 +589,8 @@ PathdataParser::Reading PathdataParser::read_pathdata(std::string_view text) {
   reading.commands = read_commands(reader, [](const ParsedPathCommand&) {});
   reading.complete = reader.read_to_end;
   reading.written_as_read = reader.written_as_read;
+  reading.lost = reader.lost;
+  reading.arcs = reader.arcs;
   return reading;
 }
 
@@ -594,6 +607,8 @@ PathdataParser::Reading PathdataParser::read_and_write(std::string_view text, co
   reading.written_form = writer.form(formatter);
   reading.complete = reader.read_to_end;
   reading.written_as_read = reader.written_as_read;
+  reading.lost = reader.lost;
+  reading.arcs = reader.arcs;
   return reading;
 }
 

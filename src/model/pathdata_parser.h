@@ -36,6 +36,11 @@ public:
     // written decimals, below 10^9, no negative zero): the commands are already what reading
     // their written text gives.
     bool written_as_read = false;
+    // Some number read is lost in writing (as NumberParser::has_number_lost_in_writing tells
+    // of a text), and whether an arc was read. Without arcs, a complete reading read every
+    // number the text holds.
+    bool lost = false;
+    bool arcs = false;
     // The commands' text under a formatter (read_and_write only).
     std::string written;
     // Formatting `written` under a formatter whose form_key is this gives it back unchanged

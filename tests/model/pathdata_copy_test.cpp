@@ -12,6 +12,7 @@
 #include "../real_file_corpus.h"
 #include "model/attribute_pathdata.h"
 #include "model/formatter.h"
+#include "model/number_parser.h"
 #include "model/pathdata_parser.h"
 #include "model/xml_reader.h"
 
@@ -41,6 +42,9 @@ void expect_same_as_read_and_rewritten(const std::string& text, const Formatter&
   EXPECT_EQ(once.commands, read.commands) << where << "\n  text: " << text;
   EXPECT_EQ(once.complete, read.complete) << where;
   EXPECT_EQ(once.written_as_read, read.written_as_read) << where;
+  if (read.complete && !read.arcs) {
+    EXPECT_EQ(read.lost, NumberParser::has_number_lost_in_writing(text)) << where << "\n  text: " << text;
+  }
   EXPECT_EQ(PathdataParser::format(text, f),
             PathdataParser::path_commands_to_text(PathdataParser::parse_pathdata(text), f))
       << where << "\n  text: " << text;
