@@ -37,8 +37,8 @@ public:
     // their written text gives.
     bool written_as_read = false;
     // Some number read is lost in writing (as NumberParser::has_number_lost_in_writing tells
-    // of a text), and whether an arc was read. Without arcs, a complete reading read every
-    // number the text holds.
+    // of a text), and whether an arc was read. A complete reading without arcs has read every
+    // number that function finds in the text, so `lost` then answers it for the text.
     bool lost = false;
     bool arcs = false;
     // The commands' text under a formatter (read_and_write only).
