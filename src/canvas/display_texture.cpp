@@ -1,10 +1,12 @@
 #include "canvas/display_texture.h"
 
 #include <QPainter>
+#include <QThreadPool>
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <future>
 #include <utility>
 
 #include "base/frame_loop.h"
@@ -39,7 +41,11 @@ void DisplayTexture::start() {
   _connections += _state.configs().active_tab_changed.connect(sigc::mem_fun(*this, &DisplayTexture::_drop_image));
   // The layers hold the rest of the document: any other change renders them anew.
   _connections += _state.any_attribute_changed.connect(sigc::mem_fun(*this, &DisplayTexture::_on_attribute_changed));
-  auto drop = [this] { _drop_layers(); };
+  auto drop = [this] {
+    ++_tree_version;
+    ++_edits_since_shown;
+    _drop_layers();
+  };
   _connections += _state.xnodes_added.connect([drop](const std::vector<XID>&) { drop(); });
   _connections += _state.xnodes_deleted.connect([drop](const std::vector<XID>&) { drop(); });
   _connections += _state.xnodes_moved_in_parent.connect(
@@ -48,8 +54,16 @@ void DisplayTexture::start() {
   _connections += _state.xnode_layout_changed.connect(drop);
   _connections += _state.basic_xnode_text_changed.connect(drop);
   _connections += _state.basic_xnode_rendered_text_changed.connect(drop);
-  _connections += _state.svg_unknown_change.connect(drop);
-  _connections += _state.svg_resized.connect(drop);
+  // A tree shown anew (a kept image may show it as it is).
+  _connections += _state.svg_unknown_change.connect([this] {
+    ++_tree_version;
+    _edits_since_shown = 0;
+    _drop_layers();
+  });
+  _connections += _state.svg_resized.connect([this] {
+    ++_tree_version;
+    _drop_layers();
+  });
   queue_update();
 }
 
@@ -70,6 +84,8 @@ void DisplayTexture::end_drag() {
 }
 
 void DisplayTexture::_on_attribute_changed(const XID& xid) {
+  ++_tree_version;
+  ++_edits_since_shown;
   if (!_layers.built) return;
   // A plan refused for the dragged element stays refused while only that element changes.
   if (!DragLayers::lies_in(xid, _layers.plan.ok() ? _layers.plan.middle() : *_dragged)) _drop_layers();
@@ -79,6 +95,8 @@ void DisplayTexture::set_view_rect(const Rect2& rect) {
   if (rect == _view_rect) return;
   _view_rect = rect;
   queue_update();
+  // A tree shown anew gets its view here, well before the end of the frame.
+  _start_early();
 }
 
 void DisplayTexture::set_pixel_ratio(double ratio) {
@@ -102,6 +120,9 @@ void DisplayTexture::_schedule() {
   // as the regeneration of the document text, whose notification then asks for nothing new.
   frame_loop().call_deferred([this, watch] {
     if (watch.expired()) return;
+    // Nothing shown yet: the rendering starts elsewhere now, and the rest of the frame's
+    // work comes before its result is needed.
+    if (_pending && _stale) _start_early();
     frame_loop().call_deferred([this, watch] {
       if (!watch.expired()) _render_deferred();
     });
@@ -129,31 +150,33 @@ void DisplayTexture::_render_deferred() {
 void DisplayTexture::_update() {
   if (!_pending) return;
   _pending = false;
+  // The image of an earlier frame that nothing has shown yet.
+  _take_claimed_job();
   const bool stale = std::exchange(_stale, false);
   _rendered_any = true;
   _rendered_frame = frame_loop().frame_count();
 
   const std::shared_ptr<ElementRoot>& root = _state.root_element;
   if (!root) return;
-  _last_cutout = RenderCutout::compute(_view_rect, _state.zoom, _state.view_rasterized, root->width, root->height,
-                                       _pixel_ratio);
-  const RenderCutout& cut = _last_cutout;
-  // A view beyond the frame: the previous image stays where it was.
-  if (!cut.is_renderable()) return;
-
-  const Transform2D& ct = root->canvas_transform();
-  const Vec2 origin = root->world_to_canvas({cut.rect.x, cut.rect.y});
-  const Rect2 viewbox{origin.x, origin.y, cut.rect.width / ct.a, cut.rect.height / ct.d};
+  RenderCutout cut;
+  Rect2 viewbox;
   std::string error;
-  if (!(std::isfinite(viewbox.x) && std::isfinite(viewbox.y) && std::isfinite(viewbox.width) &&
-        std::isfinite(viewbox.height))) {
-    error = "the document's viewBox cannot be mapped onto its frame.";
-  } else {
+  const bool renderable = _view_cut(*root, cut, viewbox, error);
+  _last_cutout = cut;
+  // A view beyond the frame: the previous image stays where it was.
+  if (!renderable && error.empty()) return;
+  if (error.empty()) {
     const bool layered = _prepare_layers(root, cut, viewbox);
     // The start of a drag: the image shown is current.
     if (!stale) return;
     if (layered && _compose(*root, cut, viewbox)) return;
     if (!_dragged && _show_kept(root, cut, viewbox)) return;
+    if (_job_fits(root, cut, viewbox)) {
+      _claim_job(root);
+      return;
+    }
+    // A rendering started for another tree or view is of no use.
+    _job.reset();
     const std::string text = SVGParser::root_cutout_to_text(*root, cut.rect.width, cut.rect.height, viewbox);
     ++_render_count;
     RasterResult result = SvgRasterizer::render_into_scratch(_scratch, text, cut.image_width, cut.image_height);
@@ -251,12 +274,95 @@ void DisplayTexture::_set_failure(std::string reason) {
   failure_changed.emit();
 }
 
-bool DisplayTexture::_show_kept(const std::shared_ptr<ElementRoot>& root, const RenderCutout& cut,
-                                const Rect2& viewbox) {
+bool DisplayTexture::_view_cut(const ElementRoot& root, RenderCutout& cut, Rect2& viewbox, std::string& error) const {
+  cut = RenderCutout::compute(_view_rect, _state.zoom, _state.view_rasterized, root.width, root.height, _pixel_ratio);
+  if (!cut.is_renderable()) return false;
+  const Transform2D& ct = root.canvas_transform();
+  const Vec2 origin = root.world_to_canvas({cut.rect.x, cut.rect.y});
+  viewbox = {origin.x, origin.y, cut.rect.width / ct.a, cut.rect.height / ct.d};
+  if (!(std::isfinite(viewbox.x) && std::isfinite(viewbox.y) && std::isfinite(viewbox.width) &&
+        std::isfinite(viewbox.height))) {
+    error = "the document's viewBox cannot be mapped onto its frame.";
+    return false;
+  }
+  return true;
+}
+
+void DisplayTexture::_claim_job(const std::shared_ptr<ElementRoot>& root) {
+  // Shown from here on; its pixels are waited for when they are first needed, normally by the
+  // paint, which the rest of the frame comes before.
+  _job->claimed = true;
+  _changed_area.reset();
+  ++_image_serial;
+  _layer_rect = _job->cut.rect;
+  _shown_cut = _job->cut;
+  _shown_viewbox = _job->viewbox;
+  _shown_layered = false;
+  _shown_root = root;
+  _shown_current = true;
+  texture_changed.emit();
+}
+
+void DisplayTexture::_take_claimed_job() const {
+  if (!_job || !_job->claimed) return;
+  // Completing what was shown: the object is the same before and after for its readers.
+  auto* self = const_cast<DisplayTexture*>(this);
+  auto [result, image] = std::exchange(self->_job, std::nullopt)->result.get();
+  if (!result.ok) {
+    self->_set_failure(result.error.empty() ? std::string("unknown error.") : result.error);
+    return;
+  }
+  self->_image = std::move(image);
+  self->_set_failure({});
+}
+
+bool DisplayTexture::_job_fits(const std::shared_ptr<ElementRoot>& root, const RenderCutout& cut,
+                               const Rect2& viewbox) const {
+  return _job && !_job->claimed && _job->root.lock() == root && _job->tree_version == _tree_version &&
+         _job->cut == cut && _job->viewbox == viewbox;
+}
+
+void DisplayTexture::_start_early() {
+  const std::shared_ptr<ElementRoot>& root = _state.root_element;
+  if (!root || !_image.isNull() || _dragged || (_job && _job->claimed)) return;
+  RenderCutout cut;
+  Rect2 viewbox;
+  std::string error;
+  if (!_view_cut(*root, cut, viewbox, error) || _job_fits(root, cut, viewbox) || _finds_kept(root, cut, viewbox))
+    return;
+  std::string text = SVGParser::root_cutout_to_text(*root, cut.rect.width, cut.rect.height, viewbox);
+  ++_render_count;
+  auto promise = std::make_shared<std::promise<std::pair<RasterResult, QImage>>>();
+  _job = Job{root, _tree_version, cut, viewbox, promise->get_future()};
+  // The worker has its own text and image, nothing of this object, which may be gone when it
+  // ends (its result then goes with the job).
+  QThreadPool::globalInstance()->start([promise, text = std::make_shared<const std::string>(std::move(text)),
+                                        width = cut.image_width, height = cut.image_height] {
+    QImage image;
+    RasterResult result = SvgRasterizer::render_into(image, *text, width, height);
+    promise->set_value({std::move(result), std::move(image)});
+  });
+}
+
+std::vector<DisplayTexture::KeptImage>::iterator DisplayTexture::_find_kept(const std::shared_ptr<ElementRoot>& root,
+                                                                            const RenderCutout& cut,
+                                                                            const Rect2& viewbox) {
   std::erase_if(_kept, [](const KeptImage& kept) { return kept.root.expired(); });
-  auto it = std::find_if(_kept.begin(), _kept.end(), [&](const KeptImage& kept) {
+  // Only a tree unchanged since it came back is as its image shows it.
+  if (_edits_since_shown > 0) return _kept.end();
+  return std::find_if(_kept.begin(), _kept.end(), [&](const KeptImage& kept) {
     return kept.root.lock() == root && kept.cut == cut && kept.viewbox == viewbox;
   });
+}
+
+bool DisplayTexture::_finds_kept(const std::shared_ptr<ElementRoot>& root, const RenderCutout& cut,
+                                 const Rect2& viewbox) {
+  return _find_kept(root, cut, viewbox) != _kept.end();
+}
+
+bool DisplayTexture::_show_kept(const std::shared_ptr<ElementRoot>& root, const RenderCutout& cut,
+                                const Rect2& viewbox) {
+  auto it = _find_kept(root, cut, viewbox);
   if (it == _kept.end()) return false;
   _scratch = std::move(it->image);
   _kept.erase(it);
@@ -267,6 +373,7 @@ bool DisplayTexture::_show_kept(const std::shared_ptr<ElementRoot>& root, const 
 }
 
 void DisplayTexture::_drop_image() {
+  _take_claimed_job();
   // Only an image that shows its tree as it is now: rendered whole, nothing asked for a
   // rendering since, no failure.
   std::erase_if(_kept, [](const KeptImage& kept) { return kept.root.expired(); });
@@ -277,6 +384,8 @@ void DisplayTexture::_drop_image() {
   }
   _shown_root.reset();
   _shown_current = false;
+  // A rendering on its way is of the tab left.
+  _job.reset();
   _image = QImage();
   _changed_area.reset();
   ++_image_serial;

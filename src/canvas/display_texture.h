@@ -3,15 +3,18 @@
 #include <sigc++/signal.h>
 
 #include <cstdint>
+#include <future>
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/connection_set.h"
 #include "base/math_types.h"
 #include "canvas/drag_layers.h"
 #include "canvas/render_cutout.h"
+#include "raster/svg_rasterizer.h"
 #include "editor/life_token.h"
 
 namespace skivra {
@@ -48,9 +51,15 @@ public:
   void queue_update();
 
   // The last image rendered successfully and where it lies, in world units.
-  const QImage& image() const { return _image; }
+  const QImage& image() const {
+    _take_claimed_job();
+    return _image;
+  }
   const Rect2& layer_rect() const { return _layer_rect; }
-  bool has_image() const { return !_image.isNull(); }
+  bool has_image() const {
+    _take_claimed_job();
+    return !_image.isNull();
+  }
   // Counts the images shown (a dropped image counts too).
   std::uint64_t image_serial() const { return _image_serial; }
   // Where the image shown differs from the one before it, in image pixels, when both have the
@@ -61,10 +70,19 @@ public:
 
   // Why the latest rendering failed; empty while renderings succeed. The image shown, if any,
   // is then the last one that succeeded in the active tab.
-  const std::string& failure() const { return _failure; }
+  const std::string& failure() const {
+    _take_claimed_job();
+    return _failure;
+  }
 
   // Renderings attempted (the rasteriser was called), for tests and benchmarks.
   std::uint64_t render_count() const { return _render_count; }
+  // The first image of a tree shown anew (an opened or another tab) is rendered on a worker
+  // thread from the moment its view is known, while this thread goes on with the frame (the
+  // editor text, the panels, the paint of the rest of the window); the frame's rendering takes
+  // that result and its pixels are waited for when first read. One that no longer fits the
+  // tree or the view is dropped and the frame renders here.
+  bool rendering_elsewhere() const { return _job.has_value(); }
 
   // A drag of the element at `xid` begins: the layers are prepared for the view shown, and the
   // image stays as it is until something changes.
@@ -113,6 +131,20 @@ private:
   void _drop_image();
   // Shows the image kept for this tree and cut-out; false when there is none.
   bool _show_kept(const std::shared_ptr<ElementRoot>& root, const RenderCutout& cut, const Rect2& viewbox);
+  struct KeptImage;
+  std::vector<KeptImage>::iterator _find_kept(const std::shared_ptr<ElementRoot>& root, const RenderCutout& cut,
+                                              const Rect2& viewbox);
+  bool _finds_kept(const std::shared_ptr<ElementRoot>& root, const RenderCutout& cut, const Rect2& viewbox);
+  // Whether the rendering started early is of this tree, as it is, for this cut-out.
+  bool _job_fits(const std::shared_ptr<ElementRoot>& root, const RenderCutout& cut, const Rect2& viewbox) const;
+  // Nothing is shown yet: starts rendering the tree on a worker thread for the view set.
+  void _start_early();
+  // The frame's rendering is the one started early.
+  void _claim_job(const std::shared_ptr<ElementRoot>& root);
+  // Waits for a claimed rendering and shows its image (or its failure).
+  void _take_claimed_job() const;
+  // The cut-out and viewBox of the view for the tree; false when nothing can be rendered.
+  bool _view_cut(const ElementRoot& root, RenderCutout& cut, Rect2& viewbox, std::string& error) const;
 
   State& _state;
   Rect2 _view_rect;
@@ -143,6 +175,19 @@ private:
     QImage image;
   };
   std::vector<KeptImage> _kept;
+  // Changes of the tree shown, counted: a rendering elsewhere fits while the count stays.
+  std::uint64_t _tree_version = 0;
+  // Changes of the tree shown since it was shown anew.
+  std::uint64_t _edits_since_shown = 0;
+  struct Job {
+    std::weak_ptr<ElementRoot> root;
+    std::uint64_t tree_version = 0;
+    RenderCutout cut;
+    Rect2 viewbox;
+    std::future<std::pair<RasterResult, QImage>> result;
+    bool claimed = false;
+  };
+  std::optional<Job> _job;
   std::uint64_t _render_count = 0;
   std::uint64_t _image_serial = 0;
   std::optional<QRect> _changed_area;

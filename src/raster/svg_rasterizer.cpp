@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cmath>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 #include "raster/size_guard.h"
@@ -19,7 +20,8 @@ struct HandleDeleter {
 };
 using Handle = std::unique_ptr<RsvgHandle, HandleDeleter>;
 
-// The rasteriser runs on the interface thread only.
+// Renderings run on the interface thread and on worker threads.
+std::mutex totals_mutex;
 SvgRasterizer::Totals totals_so_far;
 
 // Adds the time of one rendering to the totals when it goes.
@@ -27,8 +29,10 @@ class RenderTimer {
 public:
   RenderTimer() : _start(std::chrono::steady_clock::now()) {}
   ~RenderTimer() {
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - _start).count();
+    const std::lock_guard lock(totals_mutex);
     ++totals_so_far.renders;
-    totals_so_far.seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - _start).count();
+    totals_so_far.seconds += seconds;
   }
   RenderTimer(const RenderTimer&) = delete;
   RenderTimer& operator=(const RenderTimer&) = delete;
@@ -206,7 +210,10 @@ std::string SvgRasterizer::with_namespaces(std::string_view text) {
   return out;
 }
 
-SvgRasterizer::Totals SvgRasterizer::totals() { return totals_so_far; }
+SvgRasterizer::Totals SvgRasterizer::totals() {
+  const std::lock_guard lock(totals_mutex);
+  return totals_so_far;
+}
 
 RasterResult SvgRasterizer::render_into(QImage& target, std::string_view svg_text, int width, int height) {
   const RenderTimer timer;

@@ -13,7 +13,7 @@ struct RasterResult {
 };
 
 // Renders SVG text with librsvg from memory: no base file, so a document never loads other
-// files or network resources.
+// files or network resources. Any thread may render; each rendering reads its own handle.
 class SvgRasterizer {
 public:
   // Renders the document fitted into width x height pixels. `target` is reused when it already

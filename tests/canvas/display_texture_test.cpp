@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QThreadPool>
+
 #include <functional>
 #include <vector>
 
@@ -273,6 +275,84 @@ TEST_F(DisplayTextureTest, ATabShownAgainBringsBackItsImageOnlyWhileItStillShows
   }
   // The second tab's image came back each time it was shown with the first zoom.
   EXPECT_EQ(second.size(), QSize(100, 100));
+}
+
+// A tab shown anew starts its rendering on a worker as soon as its view is set; the frame
+// shows that result only while it is of the tree and view shown, else renders them itself.
+TEST_F(DisplayTextureTest, ATreeShownAnewIsRenderedElsewhereAndAStaleResultIsDropped) {
+  state->set_zoom(1);
+  texture->set_view_rect({0, 0, 100, 100});
+  step();
+  const std::string blue = canvas_doc(100, 100, "<circle cx=\"50\" cy=\"50\" r=\"20\" fill=\"blue\"/>");
+  data().add_empty_tab();
+  load(blue);
+
+  struct Case {
+    const char* name;
+    std::function<void()> after_start;  // in the frame the rendering started in
+    QColor centre;
+  };
+  const std::vector<Case> cases = {
+      {"nothing changes", {}, QColor(Qt::blue)},
+      {"an edit of the tree",
+       [&] { state->root_element->get_element({0})->set_attribute("fill", std::string("#00ff00")); },
+       QColor(0, 255, 0)},
+      {"another view", [&] { texture->set_view_rect({25, 25, 50, 50}); }, QColor(Qt::blue)},
+      {"the tab left", [&] { data().set_active_tab_index(0); }, QColor(Qt::red)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    data().set_active_tab_index(0);
+    step();
+    data().set_active_tab_index(1);
+    // A view the tab's kept image is not of, set in steps as the canvas does.
+    texture->set_view_rect({0, 0, 80, 80});
+    texture->set_view_rect({0, 0, 70, 70});
+    EXPECT_TRUE(texture->rendering_elsewhere());
+    if (c.after_start) c.after_start();
+    step();
+    ASSERT_TRUE(texture->has_image());
+    const QImage& shown = texture->image();
+    EXPECT_EQ(shown.pixelColor(shown.width() / 2, shown.height() / 2), c.centre);
+    EXPECT_FALSE(texture->rendering_elsewhere());
+    // What a rendering here of the tree and view now gives.
+    const QImage elsewhere = shown.copy();
+    texture->queue_update();
+    step();
+    EXPECT_EQ(elsewhere, texture->image());
+    // Undone for the next case.
+    data().set_active_tab_index(1);
+    step();
+    if (c.centre == QColor(0, 255, 0)) load(blue);
+    texture->set_view_rect({0, 0, 100, 100});
+    step();
+  }
+}
+
+TEST_F(DisplayTextureTest, ClosingTheTabOrTheCanvasWhileARenderingRunsElsewhereIsSafe) {
+  state->set_zoom(1);
+  texture->set_view_rect({0, 0, 100, 100});
+  step();
+  data().add_empty_tab();
+  load(canvas_doc(100, 100, "<rect width=\"100\" height=\"100\" fill=\"blue\"/>"));
+  data().set_active_tab_index(0);
+  step();
+  // Back to the blue tab with another view: rendered elsewhere, then the tab is closed.
+  data().set_active_tab_index(1);
+  texture->set_view_rect({0, 0, 50, 50});
+  ASSERT_TRUE(texture->rendering_elsewhere());
+  data().remove_tab(1);
+  step();
+  EXPECT_EQ(texture->image().pixelColor(30, 30), QColor(Qt::red));
+  EXPECT_FALSE(texture->rendering_elsewhere());
+  // And the canvas goes while one runs.
+  data().add_empty_tab();
+  step();
+  texture->set_view_rect({0, 0, 60, 60});
+  ASSERT_TRUE(texture->rendering_elsewhere());
+  texture.reset();
+  step();
+  QThreadPool::globalInstance()->waitForDone();
 }
 
 }  // namespace
