@@ -44,13 +44,9 @@ TEST(ImagePaint, PaintsTheSamePixelsAsPaintingHere) {
     QPainter painter(&here);
     paint_grid(painter);
   }
+  // On a thread of the pool, or here when the pool has none free at that moment.
   QImage pooled = blank();
-  const QThread* painted_on = nullptr;
-  ImagePaint::paint(pooled, [&](QPainter& painter) {
-    painted_on = QThread::currentThread();
-    paint_grid(painter);
-  });
-  EXPECT_NE(painted_on, QThread::currentThread());
+  ImagePaint::paint(pooled, [&](QPainter& painter) { paint_grid(painter); });
   EXPECT_EQ(pooled, here);
 }
 
