@@ -375,20 +375,22 @@ void State::_svg_save() {
   // The tab's text becomes the text written from the tree; the step is the start tags changed
   // since the tree was its text before.
   const bool written = _commit_tab_id == _document_tab_id && text == svg_text && _text_written_from_tree();
+  // Only attributes changed since the tree was the tab's text, and their start tags read back.
+  const bool attributes_only_before = _matches_tab_text;
+  bool attributes_only = false;
   StartTagEdits edits;
-  bool reads_as_text = written;
-  if (written) edits = _start_tag_edits_since_tab_text(reads_as_text);
+  if (written) edits = _start_tag_edits_since_tab_text(attributes_only);
   // The tree must be what reading the text gives, or an undo in place would keep what a read
   // evens out (text nodes that a dropped node kept apart, say). Once known, attribute edits
-  // whose start tags read back keep it so.
-  if (reads_as_text && !_tree_reads_back) {
+  // whose start tags read back keep it so; after anything else the text is read to see.
+  bool reads_back = attributes_only && _tree_reads_back;
+  if (written && !reads_back && (attributes_only || !attributes_only_before)) {
     ParseResult read = SVGParser::text_to_root(text);
-    _tree_reads_back = read.svg && same_tree(*read.svg, *root_element);
+    reads_back = read.svg && same_tree(*read.svg, *root_element);
   }
-  reads_as_text = reads_as_text && _tree_reads_back;
-  if (!reads_as_text) edits.clear();
+  if (!attributes_only || !reads_back) edits.clear();
   tab->set_svg_text(text, std::move(edits));
-  if (reads_as_text) {
+  if (reads_back) {
     _match_tab_text();
     _tree_reads_back = true;
   } else {

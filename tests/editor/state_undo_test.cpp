@@ -292,5 +292,21 @@ TEST_F(StateUndoTest, ATabShownAgainFromItsKeptDocumentStillUndoesInPlace) {
   ASSERT_TRUE(reads_as_tab_text());
 }
 
+TEST_F(StateUndoTest, AnAttributeStepAfterAStructuralOneUndoesInPlace) {
+  open(DOC);
+  state->root_element->delete_xnodes({{1}});
+  commit();
+  element({0, 0})->set_attribute("x", "8");
+  commit();
+  EXPECT_FALSE(move(false));
+  ASSERT_TRUE(reads_as_tab_text());
+  EXPECT_TRUE(move(false));
+  ASSERT_TRUE(reads_as_tab_text());
+  EXPECT_TRUE(move(true));
+  EXPECT_FALSE(move(true));
+  ASSERT_TRUE(reads_as_tab_text());
+  EXPECT_EQ(element({0, 0})->get_attribute_value("x"), "8");
+}
+
 }  // namespace
 }  // namespace skivra
