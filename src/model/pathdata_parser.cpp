@@ -309,6 +309,7 @@ public:
   // Of the command last handed on: the text of each number, and the numbers writing changes.
   std::array<NumberText, 7> texts;
   unsigned changed = 0;
+  std::size_t size() const { return s.size(); }  // of the text
 
 private:
   std::string_view s;
@@ -565,19 +566,16 @@ void write_commands(std::string& out, Commands& commands, const Formatter& forma
 
 namespace {
 
-// The commands the reader reads, each handed to `also` first. They gather in a list the thread
-// keeps, so that the list returned is made once, at its size.
+// The commands the reader reads, each handed to `also` first. The list starts with room for
+// a command every ten characters, which most texts stay within, so it is seldom moved.
 template <typename Also>
 std::vector<PathCommand> read_commands(Reader& reader, Also&& also) {
-  constexpr std::size_t KEPT_ROOM = 1u << 16;  // commands; a longer list is not kept
-  thread_local std::vector<PathCommand> gathered;
-  gathered.clear();
+  std::vector<PathCommand> commands;
+  commands.reserve(reader.size() / 10 + 4);
   reader.run([&](ParsedPathCommand& a) {
     also(a);
-    if (auto cmd = command_of(a)) gathered.push_back(*cmd);
+    if (auto cmd = command_of(a)) commands.push_back(*cmd);
   });
-  std::vector<PathCommand> commands(gathered.begin(), gathered.end());
-  if (gathered.capacity() > KEPT_ROOM) std::vector<PathCommand>().swap(gathered);
   return commands;
 }
 
