@@ -31,11 +31,15 @@ protected:
     active_tab().setup_svg_text(first_text);
     state->sync_elements();
     step();
-    data().add_empty_tab();
-    step();
-    load(DOC_B);
+    add_tab(DOC_B);
     data().set_active_tab_index(0);
     step();
+  }
+  // A new tab, active, holding the document.
+  void add_tab(const std::string& text) {
+    data().add_empty_tab();
+    step();
+    load(text);
   }
   TabData& tab(int index) { return *data().get_tab(index); }
   // What the active tab shows, against what reading its text in a fresh frame gives.
@@ -133,9 +137,7 @@ TEST_F(KeptDocumentTest, APreviewOverTheTabGivesItsTreeBack) {
 
 TEST_F(KeptDocumentTest, OnlyTheTabLeftLastIsKeptAndAClosedTabsDocumentGoes) {
   open_two_tabs();
-  data().add_empty_tab();
-  step();
-  load(DOC_C);
+  add_tab(DOC_C);
   // Left: tab 0, then tab 2.
   data().set_active_tab_index(1);
   step();
