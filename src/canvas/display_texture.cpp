@@ -261,16 +261,17 @@ void DisplayTexture::_start_middle_job() {
   _middle_job.start(std::move(text), _layers.below, std::move(_scratch));
   _scratch = QImage();
   _middle_root = root.get();
+  _middle_version = _tree_version;
   _middle_cut = cut;
   _middle_viewbox = viewbox;
   _middle_current = true;
 }
 
-bool DisplayTexture::_render_middle(const ElementRoot& root, const std::string& text, const RenderCutout& cut,
-                                    const Rect2& viewbox) {
+bool DisplayTexture::_render_middle(const ElementRoot& root, const RenderCutout& cut, const Rect2& viewbox) {
   if (_middle_job.started()) {
-    const bool current = _middle_current && _middle_root == &root && _middle_cut == cut && _middle_viewbox == viewbox &&
-                         _middle_job.text() == text;
+    // Any change of the tree, the layers or the tab since the start makes it stale.
+    const bool current = _middle_current && _middle_root == &root && _middle_version == _tree_version &&
+                         _middle_cut == cut && _middle_viewbox == viewbox;
     _middle_current = false;
     // A picture of another state is never shown: it only lends its memory.
     QImage picture;
@@ -281,6 +282,9 @@ bool DisplayTexture::_render_middle(const ElementRoot& root, const std::string& 
       return ok;
     }
   }
+  const std::string text =
+      _layers.plan.text(DragLayers::Layer::MIDDLE, root, cut.rect.width, cut.rect.height, viewbox);
+  if (text.empty()) return false;
   const QImage& below = _layers.below;
   if (_scratch.size() == below.size() && _scratch.format() == below.format() &&
       _scratch.bytesPerLine() == below.bytesPerLine()) {
@@ -293,10 +297,7 @@ bool DisplayTexture::_render_middle(const ElementRoot& root, const std::string& 
 }
 
 bool DisplayTexture::_compose(const ElementRoot& root, const RenderCutout& cut, const Rect2& viewbox) {
-  const std::string text =
-      _layers.plan.text(DragLayers::Layer::MIDDLE, root, cut.rect.width, cut.rect.height, viewbox);
-  if (text.empty()) return false;
-  if (!_render_middle(root, text, cut, viewbox)) return false;
+  if (!_render_middle(root, cut, viewbox)) return false;
   if (!_layers.above_rect.isEmpty()) {
     QPainter painter(&_scratch);
     painter.drawImage(_layers.above_rect.topLeft(), _layers.above, _layers.above_rect);

@@ -128,7 +128,7 @@ private:
   void _start_middle_job();
   // Draws the middle over the lower layer into the scratch image, taking the worker's picture
   // when it was started for this tree, cut-out and state.
-  bool _render_middle(const ElementRoot& root, const std::string& text, const RenderCutout& cut, const Rect2& viewbox);
+  bool _render_middle(const ElementRoot& root, const RenderCutout& cut, const Rect2& viewbox);
   void _drop_layers() {
     _layers = {};
     _middle_current = false;
@@ -211,6 +211,7 @@ private:
   // it no longer current.
   RasterJob _middle_job;
   const ElementRoot* _middle_root = nullptr;
+  std::uint64_t _middle_version = 0;
   RenderCutout _middle_cut;
   Rect2 _middle_viewbox;
   bool _middle_current = false;
