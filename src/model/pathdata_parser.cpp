@@ -268,7 +268,28 @@ private:
     const int power = static_cast<int>(std::clamp<long>(-fixed_decimals, -23, 23));
     // Told from the digits where they give the value, so nothing waits for the division.
     bool negative_zero = negative && mantissa == 0;
+    // Whether the value may lie below 10^-6, told from the digits where they give it: the
+    // product of mantissa and 10^power is at least 10^-6 when mantissa >= 10^(-6 - power).
+    static constexpr std::uint64_t POW10[] = {1ull,
+                                              10ull,
+                                              100ull,
+                                              1000ull,
+                                              10000ull,
+                                              100000ull,
+                                              1000000ull,
+                                              10000000ull,
+                                              100000000ull,
+                                              1000000000ull,
+                                              10000000000ull,
+                                              100000000000ull,
+                                              1000000000000ull,
+                                              10000000000000ull,
+                                              100000000000000ull,
+                                              1000000000000000ull,
+                                              10000000000000000ull};
+    bool maybe_tiny = mantissa != 0 && power < -6 && (-6 - power > 16 || mantissa < POW10[-6 - power]);
     if (significant > 15 || !NumberParser::exact_decimal_value(mantissa, power, negative, value)) {
+      maybe_tiny = true;
       std::string_view tok = s.substr(start, i - start);
       const char* first = tok.data();
       if (*first == '+') ++first;
@@ -287,7 +308,7 @@ private:
       written_as_read = false;
       changed |= 1u << k;
     }
-    if (value != 0 && std::fabs(value) < 0.000001) {
+    if (maybe_tiny && value != 0 && std::fabs(value) < 0.000001) {
       Utils::NumberBuffer buffer;
       const std::string_view written = Utils::num_simple(buffer, value, NUMBER_DECIMALS);
       if (written == "0" || written == "-0") lost = true;
@@ -574,7 +595,8 @@ std::vector<PathCommand> read_commands(Reader& reader, Also&& also) {
   commands.reserve(reader.size() / 10 + 4);
   reader.run([&](ParsedPathCommand& a) {
     also(a);
-    if (auto cmd = command_of(a)) commands.push_back(*cmd);
+    // The reader hands on complete commands of command letters only (flags as 0 or 1).
+    set_numbers(commands.emplace_back(*PathCommand::from_char(a.command_char)), a.numbers.data());
   });
   return commands;
 }

@@ -181,5 +181,27 @@ TEST(PathdataCopy, AttributeTextsAreThoseOfItsCommands) {
   }
 }
 
+// Numbers about 10^-6, where writing with six decimals starts to give 0: which are lost is
+// told the same from the digits as from the written value.
+TEST(PathdataCopy, NumbersNearTheSmallestWrittenAreLostExactlyWhenWrittenAsZero) {
+  struct Case {
+    const char* number;
+    bool lost;
+  };
+  static const Case cases[] = {
+      {"0.000001", false},          {"0.0000010", false},         {"-0.000001", false},
+      {"0.0000009", false},         {"0.00000050000001", false},
+      {"0.0000004999999", true},    {"-0.0000004", true},         {"0.00000000000000000001", true},
+      {"0.0000000000000000000000001", true}, {"0.0000000", false},
+      {"4e-7", true},               {"1234.0000001", false},      {".0000001", true},
+  };
+  for (const Case& c : cases) {
+    const std::string text = std::string("M") + c.number + " 0";
+    const PathdataParser::Reading read = PathdataParser::read_and_write(text, Formatters::editor());
+    EXPECT_EQ(read.lost, c.lost) << text;
+    EXPECT_EQ(NumberParser::has_number_lost_in_writing(text), c.lost) << text;
+  }
+}
+
 }  // namespace
 }  // namespace skivra
