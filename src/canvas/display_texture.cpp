@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <future>
 #include <utility>
 
@@ -285,15 +284,8 @@ bool DisplayTexture::_render_middle(const ElementRoot& root, const RenderCutout&
   const std::string text =
       _layers.plan.text(DragLayers::Layer::MIDDLE, root, cut.rect.width, cut.rect.height, viewbox);
   if (text.empty()) return false;
-  const QImage& below = _layers.below;
-  if (_scratch.size() == below.size() && _scratch.format() == below.format() &&
-      _scratch.bytesPerLine() == below.bytesPerLine()) {
-    std::memcpy(_scratch.bits(), below.constBits(), static_cast<size_t>(below.sizeInBytes()));
-  } else {
-    _scratch = below.copy();
-  }
   ++_render_count;
-  return SvgRasterizer::render_over(_scratch, text).ok;
+  return RasterJob::copy_base(_scratch, _layers.below) && SvgRasterizer::render_over(_scratch, text).ok;
 }
 
 bool DisplayTexture::_compose(const ElementRoot& root, const RenderCutout& cut, const Rect2& viewbox) {

@@ -56,14 +56,18 @@ void RasterJob::_run() {
   }
 }
 
-void RasterJob::_draw() {
-  if (_picture.size() == _base.size() && _picture.format() == _base.format() &&
-      _picture.bytesPerLine() == _base.bytesPerLine() && _picture.isDetached()) {
-    std::memcpy(_picture.bits(), _base.constBits(), static_cast<size_t>(_base.sizeInBytes()));
+bool RasterJob::copy_base(QImage& picture, const QImage& base) {
+  if (picture.size() == base.size() && picture.format() == base.format() &&
+      picture.bytesPerLine() == base.bytesPerLine() && picture.isDetached()) {
+    std::memcpy(picture.bits(), base.constBits(), static_cast<size_t>(base.sizeInBytes()));
   } else {
-    _picture = _base.copy();
+    picture = base.copy();
   }
-  if (_picture.isNull() && !_base.isNull()) {
+  return !picture.isNull() || base.isNull();
+}
+
+void RasterJob::_draw() {
+  if (!copy_base(_picture, _base)) {
     _result = {false, "Not enough memory for the image."};
     return;
   }

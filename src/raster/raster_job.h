@@ -34,6 +34,10 @@ public:
   // is left as it is and the result is a failure.
   RasterResult finish(QImage& picture);
 
+  // Makes `picture` a copy of `base`, in place when it has the base's size and format and
+  // nothing else shares it. False when there is no memory for the copy.
+  static bool copy_base(QImage& picture, const QImage& base);
+
 private:
   void _run();
   void _draw();
