@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <future>
 #include <utility>
 
@@ -31,7 +32,6 @@ void DisplayTexture::start() {
   _connections += _state.svg_changed.connect([this] {
     _shown_current = false;
     queue_update();
-    _start_middle_job();
   });
   _connections += _state.zoom_changed.connect(sigc::mem_fun(*this, &DisplayTexture::queue_update));
   _connections += _state.view_rasterized_changed.connect([this] {
@@ -86,7 +86,6 @@ void DisplayTexture::end_drag() {
 void DisplayTexture::_on_attribute_changed(const XID& xid) {
   ++_tree_version;
   ++_edits_since_shown;
-  _middle_current = false;
   if (!_layers.built) return;
   // A plan refused for the dragged element stays refused while only that element changes.
   if (!DragLayers::lies_in(xid, _layers.plan.ok() ? _layers.plan.middle() : *_dragged)) _drop_layers();
@@ -246,50 +245,19 @@ bool DisplayTexture::_prepare_layers(const std::shared_ptr<ElementRoot>& root, c
   return true;
 }
 
-void DisplayTexture::_start_middle_job() {
-  const std::shared_ptr<ElementRoot>& root = _state.root_element;
-  _middle_current = false;
-  if (!root || !_dragged || root != _drag_root.lock() || !_layers.built || !_layers.plan.ok()) return;
-  // As the rendering step will cut the view, unless something changes before it.
-  RenderCutout cut;
-  Rect2 viewbox;
-  std::string error;
-  if (!_view_cut(*root, cut, viewbox, error) || !(cut == _layers.cut && viewbox == _layers.viewbox)) return;
-  std::string text = _layers.plan.text(DragLayers::Layer::MIDDLE, *root, cut.rect.width, cut.rect.height, viewbox);
-  if (text.empty()) return;
-  _middle_job.start(std::move(text), _layers.below, std::move(_scratch));
-  _scratch = QImage();
-  _middle_root = root.get();
-  _middle_version = _tree_version;
-  _middle_cut = cut;
-  _middle_viewbox = viewbox;
-  _middle_current = true;
-}
-
-bool DisplayTexture::_render_middle(const ElementRoot& root, const RenderCutout& cut, const Rect2& viewbox) {
-  if (_middle_job.started()) {
-    // Any change of the tree, the layers or the tab since the start makes it stale.
-    const bool current = _middle_current && _middle_root == &root && _middle_version == _tree_version &&
-                         _middle_cut == cut && _middle_viewbox == viewbox;
-    _middle_current = false;
-    // A picture of another state is never shown: it only lends its memory.
-    QImage picture;
-    const bool ok = _middle_job.finish(picture).ok;
-    _scratch = std::move(picture);
-    if (current) {
-      ++_render_count;
-      return ok;
-    }
-  }
+bool DisplayTexture::_compose(const ElementRoot& root, const RenderCutout& cut, const Rect2& viewbox) {
   const std::string text =
       _layers.plan.text(DragLayers::Layer::MIDDLE, root, cut.rect.width, cut.rect.height, viewbox);
   if (text.empty()) return false;
+  const QImage& below = _layers.below;
+  if (_scratch.size() == below.size() && _scratch.format() == below.format() &&
+      _scratch.bytesPerLine() == below.bytesPerLine()) {
+    std::memcpy(_scratch.bits(), below.constBits(), static_cast<size_t>(below.sizeInBytes()));
+  } else {
+    _scratch = below.copy();
+  }
   ++_render_count;
-  return RasterJob::copy_base(_scratch, _layers.below) && SvgRasterizer::render_over(_scratch, text).ok;
-}
-
-bool DisplayTexture::_compose(const ElementRoot& root, const RenderCutout& cut, const Rect2& viewbox) {
-  if (!_render_middle(root, cut, viewbox)) return false;
+  if (!SvgRasterizer::render_over(_scratch, text).ok) return false;
   if (!_layers.above_rect.isEmpty()) {
     QPainter painter(&_scratch);
     painter.drawImage(_layers.above_rect.topLeft(), _layers.above, _layers.above_rect);
@@ -424,7 +392,6 @@ void DisplayTexture::_drop_image() {
   _layer_rect = {};
   _shown_cut = {};
   _shown_layered = false;
-  _middle_current = false;
   // A drag never carries over into another tab.
   _dragged.reset();
   _drag_root.reset();

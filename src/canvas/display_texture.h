@@ -16,7 +16,6 @@
 #include "canvas/render_cutout.h"
 #include "raster/svg_rasterizer.h"
 #include "editor/life_token.h"
-#include "raster/raster_job.h"
 
 namespace skivra {
 
@@ -28,9 +27,7 @@ class State;
 //
 // While an element is dragged, what lies below and above it is rendered once and each frame
 // renders only the element (see DragLayers) and composites the three; a drag that layering
-// could draw differently is rendered whole. The end of the drag renders the whole again. The
-// element's rendering starts on a worker thread as soon as the document text of the frame is
-// written, and the frame's rendering step waits for it: the image shown is the same.
+// could draw differently is rendered whole. The end of the drag renders the whole again.
 class DisplayTexture {
 public:
   explicit DisplayTexture(State& state);
@@ -124,15 +121,7 @@ private:
   bool _prepare_layers(const std::shared_ptr<ElementRoot>& root, const RenderCutout& cut, const Rect2& viewbox);
   // Composites the layers with a fresh rendering of the middle; false when it cannot.
   bool _compose(const ElementRoot& root, const RenderCutout& cut, const Rect2& viewbox);
-  // Starts the middle's rendering on the worker when the next rendering step will composite.
-  void _start_middle_job();
-  // Draws the middle over the lower layer into the scratch image, taking the worker's picture
-  // when it was started for this tree, cut-out and state.
-  bool _render_middle(const ElementRoot& root, const RenderCutout& cut, const Rect2& viewbox);
-  void _drop_layers() {
-    _layers = {};
-    _middle_current = false;
-  }
+  void _drop_layers() { _layers = {}; }
   // A change at `xid`: the layers stay when it lies in what is rendered every frame.
   void _on_attribute_changed(const XID& xid);
   void _show(const RenderCutout& cut, const Rect2& viewbox, bool layered);
@@ -207,14 +196,6 @@ private:
   std::weak_ptr<ElementRoot> _drag_root;
   Layers _layers;
   bool _shown_layered = false;
-  // The middle's rendering on the worker, and what it was started for; any change since makes
-  // it no longer current.
-  RasterJob _middle_job;
-  const ElementRoot* _middle_root = nullptr;
-  std::uint64_t _middle_version = 0;
-  RenderCutout _middle_cut;
-  Rect2 _middle_viewbox;
-  bool _middle_current = false;
   // The reason of the failure spell in progress ("" when the last rendering succeeded).
   std::string _failure;
   ConnectionSet _connections;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -334,73 +333,6 @@ TEST_F(DragLayersTest, ANewTreeDuringADragIsRenderedWhole) {
   step();
   EXPECT_FALSE(layered->image_is_layered());
   EXPECT_TRUE(same_pixels());
-}
-
-// The middle starts rendering on a worker when the frame's document text is written and the
-// rendering step takes its picture: a change between the two is drawn, never the older picture.
-TEST_F(DragLayersTest, AChangeWhileTheMiddleRendersIsDrawnNotThePictureBeforeIt) {
-  open("<rect x=\"5\" y=\"5\" width=\"60\" height=\"60\" fill=\"#036\"/>"
-       "<circle cx=\"20\" cy=\"40\" r=\"15\" fill=\"#f80\"/>"
-       "<rect x=\"30\" y=\"30\" width=\"50\" height=\"20\" fill=\"#3a3\" fill-opacity=\"0.6\"/>");
-  drag({1}, "cx", 2, 1);
-  ASSERT_TRUE(layered->image_is_layered());
-  auto circle = element({1});
-  struct Case {
-    const char* name;
-    // Changes after the text was written and before the rendering step.
-    std::function<void()> between;
-  };
-  const std::vector<Case> cases = {
-      {"nothing", [] {}},
-      {"the dragged element again", [&] { circle->set_attribute("cx", 75.0); }},
-      {"another element", [&] { element({0})->set_attribute("fill", std::string("#909")); }},
-      {"the view", [&] {
-         for (DisplayTexture* t : {layered.get(), whole.get()}) t->set_view_rect({10, 10, 80, 80});
-       }},
-  };
-  double cx = 30;
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    circle->set_attribute("cx", cx += 5);
-    // The frame's text is written: the middle starts on the worker.
-    state->_update();
-    c.between();
-    // The rendering step before the text of the change is written, then the frame's end.
-    const auto renders = layered->render_count();
-    layered->_update();
-    whole->_update();
-    expect_close();
-    if (std::string(c.name) == "nothing") {
-      EXPECT_EQ(layered->render_count(), renders + 1);
-    }
-    step();
-    expect_close();
-  }
-  release();
-  EXPECT_TRUE(same_pixels());
-}
-
-TEST_F(DragLayersTest, ClosingWhileTheMiddleRendersIsSafe) {
-  open("<circle cx=\"40\" cy=\"40\" r=\"20\" fill=\"#f80\"/><rect x=\"30\" y=\"30\" width=\"50\" height=\"20\"/>");
-  drag({0}, "cx", 2, 1);
-  ASSERT_TRUE(layered->image_is_layered());
-  // The tab is left while the middle renders: its picture is never shown in the other tab.
-  element({0})->set_attribute("cx", 60.0);
-  state->_update();
-  configs->active_tab_changed.emit();
-  EXPECT_FALSE(layered->has_image());
-  step();
-  EXPECT_FALSE(layered->image_is_layered());
-  EXPECT_TRUE(same_pixels());
-  // The canvas goes while the middle renders.
-  layered->begin_drag({0});
-  step();
-  element({0})->set_attribute("cx", 50.0);
-  step();
-  element({0})->set_attribute("cx", 45.0);
-  state->_update();
-  layered.reset();
-  step();
 }
 
 TEST(DragLayersText, LayersKeepTheChainAndWhatIsNeededAndDropTheRest) {
