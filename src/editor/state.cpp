@@ -77,22 +77,16 @@ void State::_connect_root() {
     any_attribute_changed.emit(xid);
   });
   // A change of more than attributes: the tree is no longer the tab's text but for them.
-  _root_connections += r.xnodes_added.connect([this](const std::vector<XID>& xids) {
-    _lose_tab_text();
-    xnodes_added.emit(xids);
-  });
-  _root_connections += r.xnodes_deleted.connect([this](const std::vector<XID>& xids) {
-    _lose_tab_text();
-    xnodes_deleted.emit(xids);
-  });
-  _root_connections += r.xnodes_moved_in_parent.connect([this](const XID& parent, const std::vector<std::int32_t>& old) {
-    _lose_tab_text();
-    xnodes_moved_in_parent.emit(parent, old);
-  });
-  _root_connections += r.xnodes_moved_to.connect([this](const std::vector<XID>& xids, const XID& location) {
-    _lose_tab_text();
-    xnodes_moved_to.emit(xids, location);
-  });
+  auto relay = [this](auto& signal) {
+    return [this, &signal](const auto&... args) {
+      _lose_tab_text();
+      signal.emit(args...);
+    };
+  };
+  _root_connections += r.xnodes_added.connect(relay(xnodes_added));
+  _root_connections += r.xnodes_deleted.connect(relay(xnodes_deleted));
+  _root_connections += r.xnodes_moved_in_parent.connect(relay(xnodes_moved_in_parent));
+  _root_connections += r.xnodes_moved_to.connect(relay(xnodes_moved_to));
   _root_connections += r.xnode_layout_changed.connect([this] {
     _mark_dirty();
     _lose_tab_text();
@@ -177,10 +171,9 @@ bool State::_step_start_tags(const StartTagEdits& edits, bool undone) {
   tags.reserve(edits.tags.size());
   for (const StartTagEdit& edit : edits.tags) {
     auto element = root_element->get_element(edit.xid);
-    const std::size_t index = _text_ranges.find(edit.xid);
-    if (!element || index == StartTagRanges::npos) return false;
-    const StartTagRanges::Range range = _text_ranges.range(index);
-    std::string tag = svg_text.substr(range.begin, range.length);
+    const std::optional<std::string_view> written = _written_start_tag(edit.xid);
+    if (!element || !written) return false;
+    std::string tag(*written);
     const TextChange& change = edit.change;
     if (StartTagEdit::hash(tag) != (undone ? edit.after_hash : edit.before_hash) ||
         tag.size() < change.start + (undone ? change.inserted.size() : change.removed.size()))
@@ -225,19 +218,25 @@ void State::_lose_tab_text() {
   _check_written_form = false;
 }
 
+std::optional<std::string_view> State::_written_start_tag(const XID& xid) const {
+  const std::size_t index = _text_ranges.find(xid);
+  if (index == StartTagRanges::npos) return std::nullopt;
+  const StartTagRanges::Range range = _text_ranges.range(index);
+  return std::string_view(svg_text).substr(range.begin, range.length);
+}
+
 void State::_keep_tab_start_tag(const XID& xid) {
   for (const auto& kept : _tab_start_tags)
     if (kept.first == xid) return;
   // svg_text still holds the element's tag from before its first change: it is written at
   // the end of the frame.
-  const std::size_t index = _text_ranges.find(xid);
-  if (_text_unparsed || _text_ranges.text_size() != svg_text.size() || index == StartTagRanges::npos ||
-      _tab_start_tags.size() >= MAX_KEPT_START_TAGS) {
+  const std::optional<std::string_view> written =
+      _text_unparsed || _text_ranges.text_size() != svg_text.size() ? std::nullopt : _written_start_tag(xid);
+  if (!written || _tab_start_tags.size() >= MAX_KEPT_START_TAGS) {
     _lose_tab_text();
     return;
   }
-  const StartTagRanges::Range range = _text_ranges.range(index);
-  _tab_start_tags.emplace_back(xid, svg_text.substr(range.begin, range.length));
+  _tab_start_tags.emplace_back(xid, std::string(*written));
 }
 
 StartTagEdits State::_start_tag_edits_since_tab_text(bool& reads_as_text) const {
@@ -247,14 +246,13 @@ StartTagEdits State::_start_tag_edits_since_tab_text(bool& reads_as_text) const 
   edits.form = StartTagEdits::form_of(Formatters::editor());
   reads_as_text = true;
   for (const auto& [xid, before] : _tab_start_tags) {
-    const std::size_t index = _text_ranges.find(xid);
+    const std::optional<std::string_view> written = _written_start_tag(xid);
     auto element = root_element->get_element(xid);
-    if (index == StartTagRanges::npos || !element) {
+    if (!written || !element) {
       reads_as_text = false;
       return {};
     }
-    const StartTagRanges::Range range = _text_ranges.range(index);
-    const std::string_view after = std::string_view(svg_text).substr(range.begin, range.length);
+    const std::string_view after = *written;
     // A value set from outside may be stored otherwise than a read of its text stores it.
     if (reads_as_text && !SVGParser::start_tag_reads_as(after, *element)) reads_as_text = false;
     if (after == before) continue;

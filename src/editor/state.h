@@ -197,6 +197,8 @@ private:
   void _match_tab_text();
   void _lose_tab_text();
   // Keeps the start tag of an element whose attributes change, as the tab's text holds it.
+  // The element's start tag as the editor text holds it, where the kept ranges know it.
+  std::optional<std::string_view> _written_start_tag(const XID& xid) const;
   void _keep_tab_start_tag(const XID& xid);
   // The start tags changed since the tree was what the tab's text reads as; none when more
   // than attributes changed. `reads_as_text`: the changed elements are as a read of their
