@@ -74,7 +74,9 @@ Vec2 Camera::view_size() const {
   return {static_cast<float>(_state.viewport_size.x) / z, static_cast<float>(_state.viewport_size.y) / z};
 }
 
-CanvasGrid::Lines Camera::build_grid() const { return CanvasGrid::build(position, view_size(), effective_zoom()); }
+CanvasGrid::Lines Camera::build_grid(double ui_scale) const {
+  return CanvasGrid::build(position, view_size(), effective_zoom(), ui_scale);
+}
 
 void Camera::queue_redraw() {
   if (_redraw_pending) return;

@@ -37,8 +37,9 @@ public:
   // The zoom used for mapping: `zoom`, or 1 while no zoom was set yet.
   double effective_zoom() const;
 
-  // The grid, axes and labels of the view: viewport_size of State / zoom world units large.
-  CanvasGrid::Lines build_grid() const;
+  // The grid, axes and labels of the view: viewport_size of State / zoom world units large, its
+  // labels placed for the interface scale `ui_scale`.
+  CanvasGrid::Lines build_grid(double ui_scale = 1.0) const;
   Vec2 view_size() const;
 
   Vec2 unsnapped_position;

@@ -56,22 +56,24 @@ std::int64_t CanvasGrid::get_rate(double zoom) {
   return std::max<std::int64_t>(next_power_of_two(static_cast<std::int64_t>(rounded)) / 2, 1);
 }
 
-CanvasGrid::Lines CanvasGrid::build(Vec2 position, Vec2 view_size, double zoom) {
+CanvasGrid::Lines CanvasGrid::build(Vec2 position, Vec2 view_size, double zoom, double ui_scale) {
   Lines out;
   if (!(zoom > 0) || !std::isfinite(zoom)) return out;
+  if (!(ui_scale > 0) || !std::isfinite(ui_scale)) ui_scale = 1.0;
+  const double inset = LABEL_INSET * ui_scale, baseline = LABEL_BASELINE * ui_scale;
   const std::int64_t rate = get_rate(zoom);
   const double px = position.x, py = position.y;
   walk(px, px + view_size.x, true, [&](std::int64_t x) {
     Classified k = classify(x, rate, zoom);
     if (k.line == Mark::MAJOR) out.major_x.push_back(static_cast<double>(x));
     if (k.line == Mark::MINOR) out.minor_x.push_back(static_cast<double>(x));
-    if (k.label) out.labels.push_back({x, {static_cast<float>((x - px) * zoom + 4.0), 14.0f}});
+    if (k.label) out.labels.push_back({x, {static_cast<float>((x - px) * zoom + inset), static_cast<float>(baseline)}});
   });
   walk(py, py + view_size.y, false, [&](std::int64_t y) {
     Classified k = classify(y, rate, zoom);
     if (k.line == Mark::MAJOR) out.major_y.push_back(static_cast<double>(y));
     if (k.line == Mark::MINOR) out.minor_y.push_back(static_cast<double>(y));
-    if (k.label) out.labels.push_back({y, {4.0f, static_cast<float>((y - py) * zoom + 14.0)}});
+    if (k.label) out.labels.push_back({y, {static_cast<float>(inset), static_cast<float>((y - py) * zoom + baseline)}});
   });
   return out;
 }

@@ -15,6 +15,10 @@ public:
   // Lines visited per axis at most; a view wider than this (it cannot be within the zoom
   // limits) is cut short rather than walked without end.
   static constexpr std::int64_t MAX_COORDINATES = 1 << 20;
+  // Interface units: a label starts this far right of its column's line (or of the left edge)
+  // and has its baseline this far below the top edge (or below its row's line).
+  static constexpr double LABEL_INSET = 4.0;
+  static constexpr double LABEL_BASELINE = 14.0;
 
   struct Label {
     std::int64_t value = 0;
@@ -30,8 +34,9 @@ public:
   // The power of two of at least 1 that spaces the major lines (every 4 r units).
   static std::int64_t get_rate(double zoom);
   // The grid of the view at `position` (the snapped top-left corner) that is `view_size`
-  // world units large. Nothing for a zoom or position that is not a positive finite number.
-  static Lines build(Vec2 position, Vec2 view_size, double zoom);
+  // world units large, its labels placed for the interface scale `ui_scale`. Nothing for a zoom
+  // or position that is not a positive finite number.
+  static Lines build(Vec2 position, Vec2 view_size, double zoom, double ui_scale = 1.0);
 };
 
 }  // namespace skivra

@@ -20,6 +20,7 @@
 #include "editor/save_data.h"
 #include "gui/frame/ui_scale.h"
 #include "gui/theme/style_box_painter.h"
+#include "gui/theme/theme.h"
 #include "gui/theme/theme_utils.h"
 #include "raster/image_paint.h"
 
@@ -278,14 +279,14 @@ void ViewportWidget::_paint_document(QPainter& painter, const CanvasLayerContext
 }
 
 bool ViewportWidget::_paint_grid(QPainter& painter, const CanvasLayerContext& ctx) {
-  QFont font = ThemeUtils::regular_font();
-  font.setPixelSize(14);
+  const QFont font = ThemeUtils::font(ThemeFont::REGULAR, 14);
   const double ratio = devicePixelRatioF();
   const GridKey key{ctx.position,
                     _camera.view_size(),
                     ctx.canvas_size,
                     ctx.zoom,
                     ratio,
+                    UiScale::get(),
                     _camera.axis_line_color,
                     _camera.major_grid_color,
                     _camera.minor_grid_color,
@@ -309,7 +310,7 @@ bool ViewportWidget::_paint_grid(QPainter& painter, const CanvasLayerContext& ct
 }
 
 void ViewportWidget::_draw_grid(QPainter& painter, const CanvasLayerContext& ctx) {
-  const CanvasGrid::Lines grid = _camera.build_grid();
+  const CanvasGrid::Lines grid = _camera.build_grid(UiScale::get());
   const double w = width(), h = height();
   const double z = ctx.zoom;
   auto sx = [&](double x) { return (x - ctx.position.x) * z; };

@@ -101,6 +101,7 @@ private:
     Vec2 position, view_size, canvas_size;
     float zoom = 0;
     double pixel_ratio = 0;
+    double ui_scale = 0;
     Color axis, major, minor;
     QFont font;
     bool operator==(const GridKey&) const = default;

@@ -46,7 +46,7 @@ protected:
   ContextPopup* open_strip_menu(int row) {
     PathField* field = path_field();
     if (!field) return nullptr;
-    const QPoint at(field->strip_area()->width() / 2, static_cast<int>(PathField::STRIP_HEIGHT * row) + 11);
+    const QPoint at(field->strip_area()->width() / 2, PathField::strip_height() * row + PathField::strip_height() / 2);
     QTest::mousePress(field->strip_area(), Qt::RightButton, {}, at);
     settle();
     return dynamic_cast<ContextPopup*>(stack().top_popup());

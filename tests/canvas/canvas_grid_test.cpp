@@ -70,6 +70,27 @@ TEST(CanvasGrid, NegativeStartAndLabelPlaces) {
   EXPECT_FLOAT_EQ(g.labels[2].position.y, 20 + 14);
 }
 
+TEST(CanvasGrid, LabelOffsetsFollowTheInterfaceScale) {
+  // One column label (x = 0) and one row label (y = 0) in a view from (-10, -20) at zoom 2.
+  const struct {
+    double scale;
+    float inset, baseline;
+  } cases[] = {{1.0, 4, 14}, {2.0, 8, 28}, {1.5, 6, 21},
+               // Not a usable scale: placed as at scale 1.
+               {0.0, 4, 14}, {-2.0, 4, 14}, {std::numeric_limits<double>::quiet_NaN(), 4, 14}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.scale);
+    const auto g = CanvasGrid::build({-10, -20}, {15, 30}, 2.0, c.scale);
+    ASSERT_EQ(label_values(g), (std::vector<std::int64_t>{0, 0}));
+    // The lines do not move with the scale.
+    EXPECT_EQ(g.major_x, (V{0}));
+    EXPECT_FLOAT_EQ(g.labels[0].position.x, 10 * 2 + c.inset);
+    EXPECT_FLOAT_EQ(g.labels[0].position.y, c.baseline);
+    EXPECT_FLOAT_EQ(g.labels[1].position.x, c.inset);
+    EXPECT_FLOAT_EQ(g.labels[1].position.y, 20 * 2 + c.baseline);
+  }
+}
+
 TEST(CanvasGrid, NeverWalksWithoutEnd) {
   const float inf = std::numeric_limits<float>::infinity();
   const float nan = std::numeric_limits<float>::quiet_NaN();

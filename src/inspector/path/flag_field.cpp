@@ -6,7 +6,9 @@
 #include <QPainterPath>
 #include <QToolTip>
 
+#include "gui/frame/ui_scale.h"
 #include "gui/theme/style_box_painter.h"
+#include "gui/theme/theme.h"
 #include "gui/theme/theme_utils.h"
 
 namespace skivra {
@@ -37,24 +39,23 @@ void FlagField::draw_look(QPainter& painter, const QRectF& rect, int value, bool
   painter.setRenderHint(QPainter::Antialiasing);
   const Color inner = value == 1 ? ThemeUtils::common_button_inner_color_pressed : ThemeUtils::common_button_inner_color_normal;
   const Color border = ThemeUtils::common_button_border_color_normal;
+  const double pen = ui(1);
   QPainterPath box;
-  box.addRoundedRect(rect.adjusted(0.5, 0.5, -0.5, -0.5), 3, 3);
+  box.addRoundedRect(rect.adjusted(pen / 2, pen / 2, -pen / 2, -pen / 2), ui(3), ui(3));
   painter.fillPath(box, StyleBoxPainter::to_qcolor(inner));
-  painter.setPen(QPen(StyleBoxPainter::to_qcolor(border), 1));
+  painter.setPen(QPen(StyleBoxPainter::to_qcolor(border), pen));
   painter.drawPath(box);
-  QFont font = ThemeUtils::mono_font();
-  font.setPixelSize(14);
-  painter.setFont(font);
+  painter.setFont(ThemeUtils::font(ThemeFont::MONO, 14));
   painter.setPen(StyleBoxPainter::to_qcolor(value == 1 ? ThemeUtils::common_highlighted_text_color
                                                        : ThemeUtils::common_dim_text_color));
-  painter.drawText(QPointF(rect.x() + 5, rect.y() + 14), value == 1 ? QStringLiteral("1") : QStringLiteral("0"));
+  painter.drawText(QPointF(rect.x() + ui(5), rect.y() + ui(14)), value == 1 ? QStringLiteral("1") : QStringLiteral("0"));
   if (hovered) {
     // A line along the bottom edge with rounded top corners.
-    const double b = rect.bottom() - 1;
+    const double b = rect.bottom() - ui(1);
     QPainterPath line;
     line.moveTo(rect.left(), b);
     line.lineTo(rect.right(), b);
-    painter.setPen(QPen(QColor::fromRgbF(1, 1, 1, 0.2), 2, Qt::SolidLine, Qt::RoundCap));
+    painter.setPen(QPen(QColor::fromRgbF(1, 1, 1, 0.2), ui(2), Qt::SolidLine, Qt::RoundCap));
     painter.setBrush(Qt::NoBrush);
     painter.drawPath(line);
   }

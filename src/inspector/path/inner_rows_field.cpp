@@ -14,6 +14,7 @@
 #include "editor/configs.h"
 #include "editor/state.h"
 #include "gui/frame/handler_gui.h"
+#include "gui/frame/ui_scale.h"
 #include "gui/frame/menu_stack.h"
 #include "gui/theme/interface_icons.h"
 #include "gui/theme/proxy_style.h"
@@ -30,7 +31,10 @@ namespace skivra {
 
 namespace {
 
-constexpr double H = InnerRowsField::STRIP_HEIGHT;
+// Value boxes and buttons lie this many units below the strip's top and are this high.
+constexpr double BOX_TOP = 2;
+constexpr double BOX_HEIGHT = 18;
+constexpr double MENU_ICON = 14;
 // Number boxes carry their row, so their focus selects it.
 constexpr const char* ROW_PROPERTY = "inner_row";
 
@@ -48,16 +52,17 @@ void paint_background(QPainter& painter, const QRectF& strip, bool hovered, bool
                       : selected          ? QColor::fromRgbF(0.6, 0.6, 1.0, 0.16)
                                           : QColor::fromRgbF(0.8, 0.8, 1.0, 0.05);
   QPainterPath path;
-  path.addRoundedRect(strip, 3, 3);
+  path.addRoundedRect(strip, ui(3), ui(3));
   painter.fillPath(path, fill);
 }
 
-// The menu icon at the right end of a strip that has no real controls.
-void paint_menu_icon(QPainter& painter, int width, double top, double device_pixel_ratio) {
-  const QIcon more = InterfaceIcons::get("SmallMore", 14.0);
+// The menu icon centred where the menu button of a strip without real controls would be.
+void paint_menu_icon(QPainter& painter, const QRect& button, double device_pixel_ratio) {
+  const QIcon more = InterfaceIcons::get("SmallMore", MENU_ICON);
   if (more.isNull()) return;
   const QColor color = StyleBoxPainter::to_qcolor(ThemeUtils::icon_normal_color);
-  const QRect rect(width - 19, static_cast<int>(top) + 4, 14, 14);
+  const int side = ui_round(MENU_ICON);
+  const QRect rect(button.x() + (button.width() - side) / 2, button.y() + (button.height() - side) / 2, side, side);
   painter.drawPixmap(rect, InterfaceIcons::modulated(more, rect.size(), device_pixel_ratio, color).pixmap(rect.size()));
 }
 
@@ -92,7 +97,7 @@ InnerRowsField::InnerRowsField(State& state, const char* attribute_name, Follow 
     : QWidget(parent), _state(state), _attribute_name(attribute_name), _follow(follow) {
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(2);
+  column->setSpacing(ui_round(2));
   _line = new BetterLineEdit(this);
   _line->installEventFilter(this);
   column->addWidget(_line);
@@ -216,7 +221,7 @@ void InnerRowsField::sync() {
     _add_move_button->deleteLater();
     _add_move_button = nullptr;
   }
-  _area->setMinimumHeight(static_cast<int>(H * count));
+  _area->setMinimumHeight(strip_height() * count);
 
   if (_area->underMouse()) {
     if (MenuStack* stack = menu_stack_of(this)) stack->throw_mouse_motion_event();
@@ -226,9 +231,19 @@ void InnerRowsField::sync() {
   _area->update();
 }
 
+int InnerRowsField::strip_height() { return ui_round(STRIP_HEIGHT); }
+
+QRect InnerRowsField::_box_rect(int idx, double x, double width) {
+  return QRect(ui_round(x), _strip_top(idx) + ui_round(BOX_TOP), ui_round(width), ui_round(BOX_HEIGHT));
+}
+
+QRect InnerRowsField::_menu_button_rect(int width, int idx) {
+  return QRect(width - ui_round(21), _strip_top(idx) + ui_round(BOX_TOP), ui_round(BOX_HEIGHT), ui_round(BOX_HEIGHT));
+}
+
 QRectF InnerRowsField::get_inner_rect(int index) const {
   const QRect area = _area->geometry();
-  return QRectF(area.x(), area.y() + H * index, area.width(), H);
+  return QRectF(area.x(), area.y() + _strip_top(index), area.width(), strip_height());
 }
 
 void InnerRowsField::_follow_state() {
@@ -243,14 +258,16 @@ void InnerRowsField::_follow_state() {
 }
 
 void InnerRowsField::_discard(std::unique_ptr<Strip>& strip) {
-  if (!strip) return;
-  for (QWidget* widget : strip->controls) {
+  // Hiding a control under the pointer sends the area a leave, which discards the hovered strip
+  // again: the strip leaves its slot before its controls go.
+  const std::unique_ptr<Strip> gone = std::move(strip);
+  if (!gone) return;
+  for (QWidget* widget : gone->controls) {
     widget->disconnect();
     widget->removeEventFilter(this);
     widget->hide();
     widget->deleteLater();
   }
-  strip.reset();
 }
 
 void InnerRowsField::_reactivate_hovered() {
@@ -296,11 +313,11 @@ std::unique_ptr<InnerRowsField::Strip> InnerRowsField::_setup_strip(int idx) {
   if (idx < 0 || idx >= row_count()) return nullptr;
   std::unique_ptr<Strip> strip = _make_strip(idx);
   auto* menu_button = new QPushButton(_area);
-  menu_button->setIcon(InterfaceIcons::get("SmallMore", 14.0));
+  menu_button->setIcon(InterfaceIcons::get("SmallMore", MENU_ICON));
   menu_button->setProperty(ProxyStyle::VARIATION_PROPERTY, QStringLiteral("FlatButton"));
   menu_button->setFocusPolicy(Qt::NoFocus);
   menu_button->setCursor(Qt::PointingHandCursor);
-  menu_button->setGeometry(_area->width() - 21, _strip_top(idx) + 2, 18, 18);
+  menu_button->setGeometry(_menu_button_rect(_area->width(), idx));
   connect(menu_button, &QPushButton::pressed, this, [this, idx, menu_button] { _open_menu_under(menu_button, idx); });
   strip->menu_button = menu_button;
   _add_control(*strip, menu_button, false);
@@ -385,7 +402,7 @@ void InnerRowsField::_open_menu_at(const QPointF& pos) {
 
 int InnerRowsField::_row_at(const QPointF& pos) const {
   if (!_area->rect().contains(pos.toPoint())) return -1;
-  const int row = static_cast<int>(pos.y() / H);
+  const int row = static_cast<int>(pos.y() / strip_height());
   return row < row_count() ? row : -1;
 }
 
@@ -443,7 +460,7 @@ void InnerRowsField::_area_left() {
 
 void InnerRowsField::_area_resized() {
   for (const Strip* strip : {_hovered_strip.get(), _focused_strip.get()}) {
-    if (strip) strip->menu_button->move(_area->width() - 21, _strip_top(strip->idx) + 2);
+    if (strip) strip->menu_button->setGeometry(_menu_button_rect(_area->width(), strip->idx));
   }
 }
 
@@ -454,8 +471,9 @@ void InnerRowsField::_paint_number_box(QPainter& painter, const StripLook& look,
   painter.save();
   painter.setFont(look.number_font);
   painter.setPen(look.font_color);
-  painter.setClipRect(QRectF(rect.x() + 3, rect.y(), rect.width() - 6, rect.height()));
-  painter.drawText(QPointF(rect.x() + 3, rect.y() + 13), text);
+  const double pad = ui(3);
+  painter.setClipRect(QRectF(rect.x() + pad, rect.y(), rect.width() - 2 * pad, rect.height()));
+  painter.drawText(QPointF(rect.x() + pad, rect.y() + ui(13)), text);
   painter.restore();
 }
 
@@ -470,15 +488,16 @@ void InnerRowsField::_paint_rows(QWidget& area) {
   look.box = theme.get_stylebox("MiniLineEdit", ThemeSlots::NORMAL);
   look.font_color = StyleBoxPainter::to_qcolor(
       theme.get_color("MiniLineEdit", ThemeSlots::FONT_COLOR).value_or(ThemeUtils::common_editable_text_color));
-  look.number_font = ThemeUtils::mono_font();
-  look.number_font.setPixelSize(theme.get_font_size("MiniLineEdit", ThemeSlots::FONT_SIZE));
+  // The font the real number boxes get from the theme.
+  look.number_font = ThemeUtils::font(theme.get_font("MiniLineEdit", ThemeSlots::FONT),
+                                      theme.get_font_size("MiniLineEdit", ThemeSlots::FONT_SIZE));
   const XID xid = el->xid;
   for (int i = 0; i < row_count(); ++i) {
-    const double v = H * i;
-    paint_background(painter, QRectF(0, v, width, H), _state.is_hovered(xid, i), _state.is_selected(xid, i));
+    paint_background(painter, QRectF(0, _strip_top(i), width, strip_height()), _state.is_hovered(xid, i),
+                     _state.is_selected(xid, i));
     if (i == _hovered_idx || i == _focused_idx) continue;
-    paint_menu_icon(painter, width, v, devicePixelRatioF());
-    _paint_strip(painter, i, v, look);
+    paint_menu_icon(painter, _menu_button_rect(width, i), devicePixelRatioF());
+    _paint_strip(painter, i, look);
   }
 }
 

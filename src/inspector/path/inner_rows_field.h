@@ -1,5 +1,6 @@
 #pragma once
 #include <QFont>
+#include <QRect>
 #include <QRectF>
 #include <QWidget>
 
@@ -35,7 +36,9 @@ class State;
 // its items, makes a strip's own controls and draws a strip without them.
 class InnerRowsField : public QWidget {
 public:
+  // Interface units; strip_height() is the strip's height in pixels at the current scale.
   static constexpr double STRIP_HEIGHT = 22.0;
+  static int strip_height();
 
   // The real controls of one strip.
   struct Strip {
@@ -99,8 +102,8 @@ protected:
   // A new strip of row `idx` (a valid row) with its own controls, made by the helpers below;
   // the menu button is added after them.
   virtual std::unique_ptr<Strip> _make_strip(int idx) = 0;
-  // Draws row `idx` without real controls; the strip's top is `top`.
-  virtual void _paint_strip(QPainter& painter, int idx, double top, const StripLook& look) = 0;
+  // Draws row `idx` without real controls, where its real controls would lie.
+  virtual void _paint_strip(QPainter& painter, int idx, const StripLook& look) = 0;
   virtual void _add_first_row() = 0;
   // The placeholder of an empty text line, translated.
   virtual std::string _placeholder() const = 0;
@@ -109,7 +112,10 @@ protected:
   // A double click on a button of a strip acts as one more press.
   virtual void _repeat_press(QPushButton& button);
 
-  static int _strip_top(int idx) { return static_cast<int>(STRIP_HEIGHT * idx); }
+  static int _strip_top(int idx) { return strip_height() * idx; }
+  // A box of row `idx` from `x` units `width` units wide, in the strip area's pixels; the real
+  // control and its drawn look share it.
+  static QRect _box_rect(int idx, double x, double width);
   // A control of the strip: watched by the field, and a value box when `takes_value`.
   void _add_control(Strip& strip, QWidget* control, bool takes_value);
   // A number box of the strip, reporting its changes to `on_change`.
@@ -141,6 +147,8 @@ private:
   std::unique_ptr<Strip> _setup_strip(int idx);
   void _discard(std::unique_ptr<Strip>& strip);
   void _open_menu_under(QWidget* button, int idx);
+  // The menu button of row `idx` at the right end of an area `width` pixels wide.
+  static QRect _menu_button_rect(int width, int idx);
   void _open_menu_at(const QPointF& pos);
   // Pointer input on the strip area.
   int _row_at(const QPointF& pos) const;

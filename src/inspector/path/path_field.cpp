@@ -11,6 +11,8 @@
 #include "base/translator.h"
 #include "editor/state.h"
 #include "editor/translation_utils.h"
+#include "gui/frame/ui_scale.h"
+#include "gui/theme/theme.h"
 #include "gui/theme/theme_utils.h"
 #include "inspector/path/flag_field.h"
 #include "model/attribute_pathdata.h"
@@ -20,10 +22,12 @@ namespace skivra {
 
 namespace {
 
+// Interface units.
 constexpr int FIRST_BOX_X = 25;
 constexpr int NUMBER_W = 44;
 constexpr int FLAG_W = 19;
-constexpr int BOX_H = 18;
+constexpr int LETTER_X = 3;
+constexpr int LETTER_W = 18;
 
 using Field = PathCommand::Field;
 
@@ -46,27 +50,25 @@ void draw_letter_look(QPainter& painter, const QRectF& rect, bool relative, Lett
   painter.save();
   painter.setRenderHint(QPainter::Antialiasing);
   QPainterPath box;
-  box.addRoundedRect(rect.adjusted(0.5, 0.5, -0.5, -0.5), 4, 4);
+  const double pen = ui(1);
+  box.addRoundedRect(rect.adjusted(pen / 2, pen / 2, -pen / 2, -pen / 2), ui(4), ui(4));
   painter.fillPath(box, fill);
-  painter.setPen(QPen(fill.lighter(135), 1));
+  painter.setPen(QPen(fill.lighter(135), pen));
   painter.drawPath(box);
   painter.restore();
 }
 
-QFont letter_font() {
-  QFont font = ThemeUtils::mono_font();
-  font.setPixelSize(13);
-  return font;
-}
+QFont letter_font() { return ThemeUtils::font(ThemeFont::MONO, 13); }
 
-// The letter centred in a width of 12 from x, on the baseline.
-void draw_letter(QPainter& painter, char letter, double x, double baseline) {
+// The letter of a letter box at `box`: centred in 12 units from 3 units in, on a baseline 14
+// units down.
+void draw_letter(QPainter& painter, char letter, const QRectF& box) {
   const QFont font = letter_font();
   const QString text = QString(QChar(letter));
   const double advance = QFontMetricsF(font).horizontalAdvance(text);
   painter.setFont(font);
   painter.setPen(Qt::white);
-  painter.drawText(QPointF(x + (12 - advance) / 2, baseline), text);
+  painter.drawText(QPointF(box.x() + ui(3) + (ui(12) - advance) / 2, box.y() + ui(14)), text);
 }
 
 // The letter box of a real strip: the same look as the drawn rows.
@@ -80,7 +82,7 @@ protected:
     const LetterLook look = isDown() ? LetterLook::PRESSED : underMouse() ? LetterLook::HOVERED : LetterLook::NORMAL;
     const bool relative = std::islower(static_cast<unsigned char>(_letter)) != 0;
     draw_letter_look(painter, QRectF(rect()), relative, look);
-    draw_letter(painter, _letter, 3, 14);
+    draw_letter(painter, _letter, QRectF(rect()));
   }
   void enterEvent(QEnterEvent* event) override {
     update();
@@ -126,7 +128,6 @@ void PathField::_read_rows(const std::shared_ptr<Element>& element) {
 std::unique_ptr<InnerRowsField::Strip> PathField::_make_strip(int idx) {
   const PathCommand& command = _commands[static_cast<size_t>(idx)];
   auto strip = std::make_unique<Strip>(idx);
-  const int top = _strip_top(idx);
   const char letter = command.get_command_char();
 
   auto* letter_box = new LetterBox(letter, _area);
@@ -135,7 +136,7 @@ std::unique_ptr<InnerRowsField::Strip> PathField::_make_strip(int idx) {
   letter_box->setFont(letter_font());
   letter_box->setText(QString(QChar(letter)));
   letter_box->setToolTip(QString::fromStdString(TranslationUtils::get_path_command_description(std::string(1, letter))));
-  letter_box->setGeometry(3, top + 2, 18, 18);
+  letter_box->setGeometry(_box_rect(idx, LETTER_X, LETTER_W));
   connect(letter_box, &QPushButton::pressed, this, [this, idx] { _toggle_relative(idx); });
   strip->letter_box = letter_box;
   _add_control(*strip, letter_box, false);
@@ -146,7 +147,7 @@ std::unique_ptr<InnerRowsField::Strip> PathField::_make_strip(int idx) {
     const Field field = fields[i];
     const QString tip = QString::fromUtf8(PathCommand::field_name(field).data(),
                                           static_cast<int>(PathCommand::field_name(field).size()));
-    const QRect geometry(positions[i], top + 2, box_width(field), BOX_H);
+    const QRect geometry = _box_rect(idx, positions[i], box_width(field));
     if (is_flag(field)) {
       auto* flag = new FlagField(_area);
       flag->set_value(static_cast<int>(command.get_field(field)), false);
@@ -208,14 +209,15 @@ void PathField::_add_first_row() {
   _state.queue_svg_save();
 }
 
-void PathField::_paint_strip(QPainter& painter, int idx, double top, const StripLook& look) {
+void PathField::_paint_strip(QPainter& painter, int idx, const StripLook& look) {
   const PathCommand& command = _commands[static_cast<size_t>(idx)];
-  draw_letter_look(painter, QRectF(3, top + 2, 18, 18), command.is_relative(), LetterLook::NORMAL);
-  draw_letter(painter, command.get_command_char(), 6, top + 16);
+  const QRectF letter(_box_rect(idx, LETTER_X, LETTER_W));
+  draw_letter_look(painter, letter, command.is_relative(), LetterLook::NORMAL);
+  draw_letter(painter, command.get_command_char(), letter);
   const auto fields = command.fields();
   const std::vector<int> positions = box_positions(command.get_kind());
   for (size_t f = 0; f < fields.size(); ++f) {
-    const QRectF rect(positions[f], top + 2, box_width(fields[f]), BOX_H);
+    const QRectF rect(_box_rect(idx, positions[f], box_width(fields[f])));
     if (is_flag(fields[f])) {
       FlagField::draw_look(painter, rect, command.get_field(fields[f]) != 0 ? 1 : 0, false);
     } else {

@@ -10,9 +10,9 @@ namespace skivra {
 
 namespace {
 
+// Interface units.
 constexpr int BOX_X[2] = {4, 52};
 constexpr int BOX_W = 44;
-constexpr int BOX_H = 18;
 
 }  // namespace
 
@@ -28,12 +28,11 @@ void PointsField::_read_rows(const std::shared_ptr<Element>& element) {
 
 std::unique_ptr<InnerRowsField::Strip> PointsField::_make_strip(int idx) {
   auto strip = std::make_unique<Strip>(idx);
-  const int top = _strip_top(idx);
   static const char* const TIPS[2] = {"x", "y"};
   for (int coord = 0; coord < 2; ++coord) {
     const size_t at = 2 * static_cast<size_t>(idx) + coord;
     MiniNumberField* box = _add_number_box(
-        *strip, QRect(BOX_X[coord], top + 2, BOX_W, BOX_H), QString::fromUtf8(TIPS[coord]),
+        *strip, _box_rect(idx, BOX_X[coord], BOX_W), QString::fromUtf8(TIPS[coord]),
         at < _list.size() ? _list[at] : 0.0, MiniNumberField::Mode::DEFAULT,
         [this, idx, coord](double value) { _update_point_coordinate(idx, coord, value); });
     (coord == 0 ? strip->x_box : strip->y_box) = box;
@@ -63,9 +62,9 @@ void PointsField::_add_first_row() {
   _state.queue_svg_save();
 }
 
-void PointsField::_paint_strip(QPainter& painter, int idx, double top, const StripLook& look) {
+void PointsField::_paint_strip(QPainter& painter, int idx, const StripLook& look) {
   for (int coord = 0; coord < 2; ++coord) {
-    _paint_number_box(painter, look, QRectF(BOX_X[coord], top + 2, BOX_W, BOX_H), _list[2 * idx + coord]);
+    _paint_number_box(painter, look, QRectF(_box_rect(idx, BOX_X[coord], BOX_W)), _list[2 * idx + coord]);
   }
 }
 

@@ -30,7 +30,7 @@ public:
 private:
   void _read_rows(const std::shared_ptr<Element>& element) override;
   std::unique_ptr<InnerRowsField::Strip> _make_strip(int idx) override;
-  void _paint_strip(QPainter& painter, int idx, double top, const StripLook& look) override;
+  void _paint_strip(QPainter& painter, int idx, const StripLook& look) override;
   void _add_first_row() override;
   std::string _placeholder() const override;
   std::optional<std::pair<int, int>> _double_click_range(const Element& element, int row) const override;

@@ -65,7 +65,7 @@ protected:
 
   // A point on a row's strip, at row_x unless given.
   QPoint row_pos(int row, int x = -1) const {
-    return QPoint(x < 0 ? row_x : x, static_cast<int>(Field::STRIP_HEIGHT * row) + 11);
+    return QPoint(x < 0 ? row_x : x, Field::strip_height() * row + Field::strip_height() / 2);
   }
   // Two moves, so that a pointer already at the target still sends a motion.
   void hover(int row) {
