@@ -27,15 +27,18 @@ public:
     Vec2 world;
     Handle::Display display = Handle::Display::BIG;
     std::uint8_t state = 0;
+    friend bool operator==(const Sprite&, const Sprite&) = default;
   };
   // An open polyline: points [begin, end) of its part.
   struct Piece {
     std::uint8_t state = 0;
     std::uint32_t begin = 0, end = 0;
+    friend bool operator==(const Piece&, const Piece&) = default;
   };
   struct Guide {
     std::uint8_t state = 0;
     Vec2 from, to;
+    friend bool operator==(const Guide&, const Guide&) = default;
   };
   // One element's items.
   struct Part {
@@ -49,6 +52,7 @@ public:
       return {points.data() + piece.begin, piece.end - piece.begin};
     }
     void clear();
+    friend bool operator==(const Part&, const Part&) = default;
   };
   // One state's items over all parts, in part order. The outlines are open polylines stored
   // back to back: outline i is outline_points [outline_ends[i - 1], outline_ends[i]).

@@ -148,6 +148,7 @@ void HandlesLayer::render_handle_textures() {
     }
   }
   _cache = QImage();
+  _wholes.clear();
   _painted_apart = false;
   _manager.queue_redraw();
 }
@@ -211,6 +212,40 @@ void HandlesLayer::_paint_parts(QPainter& painter, const CanvasLayerContext& ctx
       }
     }
   }
+}
+
+const QImage& HandlesLayer::_whole_picture(const CanvasLayerContext& ctx, double ratio) {
+  const auto& parts = _manager.overlay.parts();
+  auto fits = [&](const WholePicture& whole) {
+    return whole.ctx == ctx && whole.image.devicePixelRatio() == ratio && whole.parts == parts;
+  };
+  if (auto it = std::find_if(_wholes.begin(), _wholes.end(), fits); it != _wholes.end()) {
+    // The one drawn last comes last.
+    std::rotate(it, it + 1, _wholes.end());
+    return _wholes.back().image;
+  }
+  WholePicture whole;
+  if (_wholes.size() >= MAX_WHOLE_PICTURES) {
+    whole = std::move(_wholes.front());
+    _wholes.erase(_wholes.begin());
+  }
+  const QSize size(static_cast<int>(std::ceil(ctx.canvas_size.x * ratio)),
+                   static_cast<int>(std::ceil(ctx.canvas_size.y * ratio)));
+  if (whole.image.size() != size) whole.image = QImage(size, QImage::Format_ARGB32_Premultiplied);
+  whole.image.setDevicePixelRatio(ratio);
+  whole.image.fill(Qt::transparent);
+  whole.parts = parts;
+  whole.ctx = ctx;
+  std::vector<const HandleOverlay::Part*> drawn;
+  drawn.reserve(parts.size());
+  for (const HandleOverlay::Part& part : parts) drawn.push_back(&part);
+  {
+    QPainter picture_painter(&whole.image);
+    _paint_parts(picture_painter, ctx, drawn, QRectF(0, 0, ctx.canvas_size.x, ctx.canvas_size.y));
+  }
+  ++_whole_picture_count;
+  _wholes.push_back(std::move(whole));
+  return _wholes.back().image;
 }
 
 bool HandlesLayer::_cache_fits(const CanvasLayerContext& ctx, double ratio) const {
@@ -278,10 +313,9 @@ void HandlesLayer::paint(QPainter& painter, const CanvasLayerContext& ctx) {
   const double ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
   std::vector<const HandleOverlay::Part*> drawn;
   if (changed.empty() && !_dragged) {
-    // Nothing changes part by part: everything is drawn, and no picture is kept.
+    // Nothing changes part by part: the whole is drawn from its picture.
     _cache = QImage();
-    drawn.reserve(parts.size());
-    for (const HandleOverlay::Part& part : parts) drawn.push_back(&part);
+    painter.drawImage(QPointF(0, 0), _whole_picture(ctx, ratio));
   } else {
     // Parts change one by one (a drag, from its press on): the others are drawn once into a
     // kept picture, and each frame draws the picture and the changing parts over it.

@@ -66,6 +66,8 @@ public:
   const QColor& state_color(int state) const { return _colors[state]; }
   // Whether the last paint drew the unchanged parts of the overlay from the kept picture.
   bool painted_from_cache() const { return !_cache.isNull(); }
+  // Pictures of the whole overlay drawn, for tests and benchmarks.
+  std::uint64_t whole_picture_count() const { return _whole_picture_count; }
   // Whether the selection outline is marching (only while a selection box is shown).
   bool ants_running() const { return _ant_timer != 0; }
 
@@ -95,6 +97,8 @@ private:
   void _paint_parts(QPainter& painter, const CanvasLayerContext& ctx,
                     const std::vector<const HandleOverlay::Part*>& parts, const QRectF& area) const;
   bool _cache_fits(const CanvasLayerContext& ctx, double ratio) const;
+  // The whole overlay drawn at the context, from a picture kept while it shows the same parts.
+  const QImage& _whole_picture(const CanvasLayerContext& ctx, double ratio);
 
   State& _state;
   Configs& _configs;
@@ -110,6 +114,17 @@ private:
   std::uint64_t _cache_build = 0;
   std::vector<std::uint32_t> _cache_left_out;
   size_t _cache_parts = 0;
+  // The whole overlay as drawn lately, with the parts and context it was drawn for, the one
+  // drawn last at the end: a tab shown again finds its overlay as it left it, also after a
+  // paint of the overlay before the switch at the view after it.
+  struct WholePicture {
+    std::vector<HandleOverlay::Part> parts;
+    CanvasLayerContext ctx;
+    QImage image;
+  };
+  static constexpr size_t MAX_WHOLE_PICTURES = 3;
+  std::vector<WholePicture> _wholes;
+  std::uint64_t _whole_picture_count = 0;
   // Whether the last paint drew the changing parts over the kept picture.
   bool _painted_apart = false;
   bool _started = false;
