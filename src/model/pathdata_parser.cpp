@@ -107,6 +107,27 @@ inline size_t read_digits(const char* b, size_t n, size_t i, std::uint64_t& mant
   return i;
 }
 
+// Powers of ten, as integers and as doubles (all exact).
+constexpr std::uint64_t POW10[] = {1ull,
+                                   10ull,
+                                   100ull,
+                                   1000ull,
+                                   10000ull,
+                                   100000ull,
+                                   1000000ull,
+                                   10000000ull,
+                                   100000000ull,
+                                   1000000000ull,
+                                   10000000000ull,
+                                   100000000000ull,
+                                   1000000000000ull,
+                                   10000000000000ull,
+                                   100000000000000ull,
+                                   1000000000000000ull,
+                                   10000000000000000ull};
+constexpr double POW10_REAL[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+
 class Reader {
 public:
   explicit Reader(std::string_view text) : s(text) {}
@@ -203,6 +224,74 @@ private:
   // of up to 15 significant digits are read from their digits directly.
   template <bool VALUES>
   bool read_number(double& out, int decimals, int k) {
+    return read_short_number<VALUES>(out, decimals, k) || read_any_number<VALUES>(out, decimals, k);
+  }
+
+  // read_number for the common case, a decimal without exponent of at most 15 digits in all,
+  // leading zeros included: its digits give its value exactly (see
+  // NumberParser::exact_decimal_value). False, with nothing read, for any other text.
+  template <bool VALUES>
+  bool read_short_number(double& out, int decimals, int k) {
+    const char* const b = s.data();
+    const size_t n = s.size();
+    size_t j = i;
+    bool negative = false;
+    if (j < n && is_sign(b[j])) negative = b[j++] == '-';
+    const size_t integer_start = j;
+    std::uint64_t mantissa = 0;
+    for (; j < n && is_digit(b[j]); ++j) mantissa = mantissa * 10 + static_cast<std::uint64_t>(b[j] - '0');
+    const size_t integer_end = j;
+    size_t fraction_start = j, fraction_end = j;
+    if (j < n && b[j] == '.') {
+      fraction_start = ++j;
+      for (; j < n && is_digit(b[j]); ++j) mantissa = mantissa * 10 + static_cast<std::uint64_t>(b[j] - '0');
+      fraction_end = j;
+    }
+    const size_t integer_digits = integer_end - integer_start, fraction_digits = fraction_end - fraction_start;
+    const size_t digits = integer_digits + fraction_digits;
+    if (digits == 0 || digits > 15 || (j < n && (b[j] | 0x20) == 'e')) return false;
+    i = j;
+
+    size_t significant_start = integer_start;
+    while (significant_start < integer_end && b[significant_start] == '0') ++significant_start;
+    size_t decimals_end = fraction_end;
+    while (decimals_end > fraction_start && b[decimals_end - 1] == '0') --decimals_end;
+    const size_t whole_length = integer_end - significant_start, decimals_length = decimals_end - fraction_start;
+    const bool negative_zero = negative && mantissa == 0;
+    NumberText& text = texts[k];
+    text.plain = whole_length <= 9 && decimals_length <= static_cast<size_t>(decimals) && !negative_zero;
+    if (text.plain) {
+      text.integer = whole_length > 0;
+      text.decimals = decimals_length > 0;
+      text.body = text.integer || !text.decimals ? b + significant_start : b + fraction_start - 1;
+      text.body_length = static_cast<std::uint8_t>(whole_length + (text.decimals ? 1 + decimals_length : 0));
+      text.wide = text.body + 16 <= b + n;
+      text.negative = negative;
+      if constexpr (!VALUES) return true;
+    }
+    const double magnitude =
+        fraction_digits ? static_cast<double>(mantissa) / POW10_REAL[fraction_digits] : static_cast<double>(mantissa);
+    const double value = negative ? -magnitude : magnitude;
+    if (fraction_digits > static_cast<size_t>(decimals) || integer_digits > 9 || negative_zero) {
+      written_as_read = false;
+      changed |= 1u << k;
+    }
+    // Below 10^-6 only when mantissa < 10^(fraction_digits - 6).
+    if (fraction_digits > 6 && mantissa != 0 && mantissa < POW10[fraction_digits - 6]) check_lost(value);
+    out = value;
+    return true;
+  }
+
+  // Sets `lost` when writing the value with the written decimals gives zero.
+  [[gnu::noinline]] void check_lost(double value) {
+    if (value == 0 || std::fabs(value) >= 0.000001) return;
+    Utils::NumberBuffer buffer;
+    const std::string_view written = Utils::num_simple(buffer, value, NUMBER_DECIMALS);
+    if (written == "0" || written == "-0") lost = true;
+  }
+
+  template <bool VALUES>
+  [[gnu::noinline]] bool read_any_number(double& out, int decimals, int k) {
     const char* const b = s.data();
     const size_t n = s.size();
     const size_t start = i;
@@ -270,23 +359,6 @@ private:
     bool negative_zero = negative && mantissa == 0;
     // Whether the value may lie below 10^-6, told from the digits where they give it: the
     // product of mantissa and 10^power is at least 10^-6 when mantissa >= 10^(-6 - power).
-    static constexpr std::uint64_t POW10[] = {1ull,
-                                              10ull,
-                                              100ull,
-                                              1000ull,
-                                              10000ull,
-                                              100000ull,
-                                              1000000ull,
-                                              10000000ull,
-                                              100000000ull,
-                                              1000000000ull,
-                                              10000000000ull,
-                                              100000000000ull,
-                                              1000000000000ull,
-                                              10000000000000ull,
-                                              100000000000000ull,
-                                              1000000000000000ull,
-                                              10000000000000000ull};
     bool maybe_tiny = mantissa != 0 && power < -6 && (-6 - power > 16 || mantissa < POW10[-6 - power]);
     if (significant > 15 || !NumberParser::exact_decimal_value(mantissa, power, negative, value)) {
       maybe_tiny = true;
@@ -308,11 +380,7 @@ private:
       written_as_read = false;
       changed |= 1u << k;
     }
-    if (maybe_tiny && value != 0 && std::fabs(value) < 0.000001) {
-      Utils::NumberBuffer buffer;
-      const std::string_view written = Utils::num_simple(buffer, value, NUMBER_DECIMALS);
-      if (written == "0" || written == "-0") lost = true;
-    }
+    if (maybe_tiny) check_lost(value);
     out = value;
     return true;
   }

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <charconv>
+#include <cstdint>
+#include <random>
 #include <cmath>
 #include <limits>
 #include <memory>
@@ -121,6 +124,72 @@ TEST(PathdataReader, NeverReadsPastItsInput) {
     auto copy = std::make_unique<char[]>(tail.size());
     std::copy(tail.begin(), tail.end(), copy.get());
     PathdataParser::pathdata_to_arrays(std::string_view(copy.get(), tail.size()));
+  }
+}
+
+// The value std::from_chars gives a number text that fits a double (a "+" is skipped).
+double from_chars_value(std::string_view t) {
+  if (t.starts_with('+')) t.remove_prefix(1);
+  double v = 0;
+  std::from_chars(t.data(), t.data() + t.size(), v);
+  return v;
+}
+
+// Every number of a path, as its numbers and as its commands.
+void expect_numbers_read_as_from_chars(const std::vector<std::string>& numbers) {
+  std::string text = "M";
+  for (const std::string& n : numbers) text += " " + n;
+  if (numbers.size() % 2) text += " 0";
+  const std::vector<ParsedPathCommand> arrays = PathdataParser::pathdata_to_arrays(text);
+  const std::vector<PathCommand> commands = PathdataParser::parse_pathdata(text);
+  ASSERT_EQ(arrays.size(), (numbers.size() + 1) / 2) << text;
+  ASSERT_EQ(commands.size(), arrays.size()) << text;
+  for (std::size_t k = 0; k < numbers.size(); ++k) {
+    const double expected = from_chars_value(numbers[k]);
+    const double read = arrays[k / 2].numbers[k % 2];
+    // Bit for bit, so that a zero keeps its sign.
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(read), std::bit_cast<std::uint64_t>(expected)) << numbers[k];
+    const PathCommand& c = commands[k / 2];
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(k % 2 ? c.y : c.x), std::bit_cast<std::uint64_t>(expected)) << numbers[k];
+  }
+}
+
+TEST(PathdataReader, EdgeSpellingsReadAsFromCharsReadsThem) {
+  // Digit counts about the 15 that are read from the digits, decimals about the 22 of exact
+  // powers of ten, zeros before and after, signs, halfway cases and exponents.
+  expect_numbers_read_as_from_chars({
+      "0", "-0", "+0", "-0.0", "-.0", "0.", "-0.", ".5", "5.", "+.5", "-.5", "00", "007", "0.50", "-.2", "3.8",
+      "1350", "123456789012345", "123456789012345.", "12345678901234.5", ".123456789012345",
+      "0.00000000000001", "-000000000000001", "000000000000000.1", "1234567890123456", "9007199254740993",
+      "9007199254740992.5", "0.1234567890123456", "0.0000000000000000000001", "0.00000000000000000000001",
+      "4503599627370497.5", "999999999999999", "999999999999999.9", "0.3", "0.7", "2.675", "1.005", "1e2",
+      "1E-2", "-1e-7", "5e-324", "2.2250738585072014e-308", "1.7976931348623157e308", "1e22", "1e23",
+      "123.456e-5", ".5e1", "0.000001", "0.0000005", "0.0000004999", "999999999.999999", "1000000000",
+  });
+}
+
+TEST(PathdataReader, RandomDecimalsReadAsFromCharsReadsThem) {
+  std::mt19937_64 rng(1919);
+  auto pick = [&rng](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
+  for (int round = 0; round < 400; ++round) {
+    std::vector<std::string> numbers;
+    for (int k = 0; k < 500; ++k) {
+      std::string s;
+      if (pick(3) == 0) s += pick(4) ? '-' : '+';
+      // Up to 18 digits with the point anywhere among them, so that both sides of the count
+      // read from the digits directly are met.
+      const int digits = 1 + pick(pick(4) ? 8 : 18);
+      const int point = pick(digits + 2) - 1;
+      for (int d = 0; d < digits; ++d) {
+        if (d == point) s += '.';
+        s += static_cast<char>('0' + (d == 0 && pick(4) == 0 ? 0 : pick(10)));
+      }
+      if (point == digits) s += '.';
+      if (pick(10) == 0) s += (pick(2) ? "e" : "E") + std::to_string(pick(50) - 25);
+      numbers.push_back(s);
+    }
+    expect_numbers_read_as_from_chars(numbers);
+    if (::testing::Test::HasFailure()) return;
   }
 }
 
