@@ -17,7 +17,7 @@ namespace skivra {
 
 namespace {
 
-bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+bool is_blank(char c) { return c <= ' ' && (c == ' ' || c == '\t' || c == '\n' || c == '\r'); }
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 bool is_sign(char c) { return c == '+' || c == '-'; }
 bool is_number_start(char c) { return is_digit(c) || is_sign(c) || c == '.'; }
@@ -172,14 +172,23 @@ public:
       cmd.count = PathCommand::arg_count(kind);
       changed = 0;
       bool complete = true;
-      for (int k = 0; k < cmd.count; ++k) {
-        if (k > 0 && !skip_separators()) return;
-        bool ok = (kind == 'A' && (k == 3 || k == 4))
-                      ? read_flag(cmd.numbers[k])
-                      : read_number<VALUES>(cmd.numbers[k], kind == 'A' && k == 2 ? ANGLE_DECIMALS : NUMBER_DECIMALS, k);
-        if (!ok) {
-          complete = false;
-          break;
+      if (kind != 'A') {
+        for (int k = 0; k < cmd.count; ++k) {
+          if (k > 0 && !skip_separators()) return;
+          if (!read_number<VALUES>(cmd.numbers[k], NUMBER_DECIMALS, k)) {
+            complete = false;
+            break;
+          }
+        }
+      } else {
+        for (int k = 0; k < cmd.count; ++k) {
+          if (k > 0 && !skip_separators()) return;
+          const bool ok = k == 3 || k == 4 ? read_flag(cmd.numbers[k])
+                                           : read_number<VALUES>(cmd.numbers[k], k == 2 ? ANGLE_DECIMALS : NUMBER_DECIMALS, k);
+          if (!ok) {
+            complete = false;
+            break;
+          }
         }
       }
       if (!complete) break;
@@ -199,6 +208,8 @@ private:
   // Blanks and at most one comma after a number or flag; false at a second comma.
   bool skip_separators() {
     comma = Comma::NONE;
+    // Mostly the next number or letter follows directly.
+    if (i < s.size() && s[i] > ' ' && s[i] != ',') return true;
     size_t before = i;
     skip_blanks();
     if (i < s.size() && s[i] == ',') {
@@ -235,8 +246,10 @@ private:
     const char* const b = s.data();
     const size_t n = s.size();
     size_t j = i;
-    bool negative = false;
-    if (j < n && is_sign(b[j])) negative = b[j++] == '-';
+    // Signs and the sign of the value follow no pattern: they are told without branches.
+    const char c0 = j < n ? b[j] : '\0';
+    const bool negative = c0 == '-';
+    j += negative | (c0 == '+');
     const size_t integer_start = j;
     std::uint64_t mantissa = 0;
     for (; j < n && is_digit(b[j]); ++j) mantissa = mantissa * 10 + static_cast<std::uint64_t>(b[j] - '0');
@@ -271,7 +284,8 @@ private:
     }
     const double magnitude =
         fraction_digits ? static_cast<double>(mantissa) / POW10_REAL[fraction_digits] : static_cast<double>(mantissa);
-    const double value = negative ? -magnitude : magnitude;
+    const double value =
+        std::bit_cast<double>(std::bit_cast<std::uint64_t>(magnitude) | std::uint64_t{negative} << 63);
     if (fraction_digits > static_cast<size_t>(decimals) || integer_digits > 9 || negative_zero) {
       written_as_read = false;
       changed |= 1u << k;
@@ -519,6 +533,22 @@ public:
     if (kind == 'A') _arcs = true;
 
     const int count = PathCommand::arg_count(kind);
+    if (kind != 'A' && texts) {
+      // Plain numbers are copied with room made once for all of them.
+      for (int k = 0; k < count; ++k) {
+        if (texts[k].plain) {
+          char* const start = room(static_cast<std::size_t>(count - k) * PLAIN_ROOM);
+          char* p = start;
+          for (; k < count && texts[k].plain; ++k) p = put_plain(p, texts[k], preceding, false);
+          _end += static_cast<std::size_t>(p - start);
+          if (k == count) break;
+        }
+        put_value(n[k], false, (round >> k) & 1, preceding, false);
+      }
+      _last = preceding;
+      if (!minimize) put(' ');
+      return;
+    }
     for (int k = 0; k < count; ++k) {
       const bool rounds = (round >> k) & 1;
       if (kind == 'A' && (k == 3 || k == 4)) {
@@ -563,46 +593,45 @@ private:
   }
   void put(char c) { *room(1) = c; ++_end; }
 
+  // Without branches on the characters where spacing is minimized, as it mostly is: which
+  // numbers need a blank follows no pattern.
   bool needs_blank(char first, Preceding prev, bool after_flags) const {
     if (after_flags) return !_tight_flags && first != '-';
-    if (!prev.present) return false;
-    if (!_ns.minimize_spacing) return true;
-    if (first == '-' || first == '+') return false;
-    return first != '.' || !prev.has_point;
+    if (!_ns.minimize_spacing) return prev.present;
+    return prev.present & (first != '-') & (first != '+') & ((first != '.') | !prev.has_point);
   }
 
   // A plain number as num_to_text writes the number it reads as: its sign, its significant
   // integer digits (or 0), and its decimals without trailing zeros.
   void put_plain(const NumberText& t, Preceding& preceding, bool after_flags) {
-    if (!t.integer && !t.decimals) {
-      put_zero(preceding, after_flags);
-      return;
-    }
-    const bool zero_before_point = !t.integer && !_ns.compress_numbers;
-    const char first = t.negative ? '-' : zero_before_point ? '0' : t.body[0];
-    // Blank, sign, zero and a body of at most 16 characters, copied as 16 where it can.
-    char* const start = room(3 + 16);
-    char* p = start;
-    if (needs_blank(first, preceding, after_flags)) *p++ = ' ';
-    if (t.negative) *p++ = '-';
-    if (zero_before_point) *p++ = '0';
+    char* const start = room(PLAIN_ROOM);
+    _end += static_cast<std::size_t>(put_plain(start, t, preceding, after_flags) - start);
+  }
+
+  // Blank, sign, zero and a body of at most 16 characters, copied as 16 where it can.
+  static constexpr std::size_t PLAIN_ROOM = 3 + 16;
+  // put_plain at p, where PLAIN_ROOM characters are free; gives the end of what it wrote. Each
+  // optional character is stored and then counted or not. A zero has no sign and no body.
+  char* put_plain(char* p, const NumberText& t, Preceding& preceding, bool after_flags) const {
+    const bool zero_first = !t.integer & (!t.decimals | !_ns.compress_numbers);
+    // The first character: the sign, a zero, or the body's first.
+    const char first = static_cast<char>(t.negative   ? '-'
+                                         : zero_first ? '0'
+                                                      : t.body[0]);
+    *p = ' ';
+    p += needs_blank(first, preceding, after_flags);
+    *p = '-';
+    p += t.negative;
+    *p = '0';
+    p += zero_first;
     if (t.wide) {
       std::memcpy(p, t.body, 16);
     } else {
       std::memcpy(p, t.body, t.body_length);
     }
     p += t.body_length;
-    _end += static_cast<std::size_t>(p - start);
     preceding = {true, t.decimals};
-  }
-
-  void put_zero(Preceding& preceding, bool after_flags) {
-    char* const start = room(2);
-    char* p = start;
-    if (needs_blank('0', preceding, after_flags)) *p++ = ' ';
-    *p++ = '0';
-    _end += static_cast<std::size_t>(p - start);
-    preceding = {true, false};
+    return p;
   }
 
   void put_value(double& v, bool is_angle, bool round, Preceding& preceding, bool after_flags) {
