@@ -61,16 +61,18 @@ CanvasGrid::Lines CanvasGrid::build(Vec2 position, Vec2 view_size, double zoom, 
   if (!(zoom > 0) || !std::isfinite(zoom)) return out;
   if (!(ui_scale > 0) || !std::isfinite(ui_scale)) ui_scale = 1.0;
   const double inset = LABEL_INSET * ui_scale, baseline = LABEL_BASELINE * ui_scale;
-  const std::int64_t rate = get_rate(zoom);
+  // Lines and labels are spaced in interface units: the zoom per interface unit chooses them.
+  const double unit_zoom = zoom / ui_scale;
+  const std::int64_t rate = get_rate(unit_zoom);
   const double px = position.x, py = position.y;
   walk(px, px + view_size.x, true, [&](std::int64_t x) {
-    Classified k = classify(x, rate, zoom);
+    Classified k = classify(x, rate, unit_zoom);
     if (k.line == Mark::MAJOR) out.major_x.push_back(static_cast<double>(x));
     if (k.line == Mark::MINOR) out.minor_x.push_back(static_cast<double>(x));
     if (k.label) out.labels.push_back({x, {static_cast<float>((x - px) * zoom + inset), static_cast<float>(baseline)}});
   });
   walk(py, py + view_size.y, false, [&](std::int64_t y) {
-    Classified k = classify(y, rate, zoom);
+    Classified k = classify(y, rate, unit_zoom);
     if (k.line == Mark::MAJOR) out.major_y.push_back(static_cast<double>(y));
     if (k.line == Mark::MINOR) out.minor_y.push_back(static_cast<double>(y));
     if (k.label) out.labels.push_back({y, {static_cast<float>(inset), static_cast<float>((y - py) * zoom + baseline)}});

@@ -31,11 +31,13 @@ public:
     std::vector<Label> labels;
   };
 
-  // The power of two of at least 1 that spaces the major lines (every 4 r units).
+  // The power of two of at least 1 that spaces the major lines (every 4 r units), for the zoom
+  // per interface unit.
   static std::int64_t get_rate(double zoom);
   // The grid of the view at `position` (the snapped top-left corner) that is `view_size`
-  // world units large, its labels placed for the interface scale `ui_scale`. Nothing for a zoom
-  // or position that is not a positive finite number.
+  // world units large, at `zoom` pixels per world unit. Its spacing and label offsets are
+  // interface units at the scale `ui_scale`: at scale 2 and zoom 2 the lines lie where they lie
+  // at scale 1 and zoom 1. Nothing for a zoom or position that is not a positive finite number.
   static Lines build(Vec2 position, Vec2 view_size, double zoom, double ui_scale = 1.0);
 };
 

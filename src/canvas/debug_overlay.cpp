@@ -15,6 +15,7 @@
 
 #include "base/utils.h"
 #include "gui/frame/key_event_adapter.h"
+#include "gui/frame/ui_scale.h"
 #include "gui/theme/style_box_painter.h"
 #include "gui/theme/theme_utils.h"
 
@@ -52,7 +53,8 @@ bool is_press(const QEvent* event) {
 DebugOverlay::DebugOverlay(QWidget* parent) : QWidget(parent) {
   setAttribute(Qt::WA_TransparentForMouseEvents);
   auto* column = new QVBoxLayout(this);
-  column->setContentsMargins(6, 6, 6, 6);
+  const int margin = ui_round(6);
+  column->setContentsMargins(margin, margin, margin, margin);
   _stats = new QLabel(this);
   _input = new QLabel(this);
   for (QLabel* label : {_stats, _input}) {

@@ -25,6 +25,7 @@
 #include "editor/tab_data.h"
 #include "gui/frame/handler_gui.h"
 #include "gui/frame/menu_stack.h"
+#include "gui/frame/ui_scale.h"
 #include "gui/theme/interface_icons.h"
 #include "gui/theme/proxy_style.h"
 #include "gui/widgets/better_button.h"
@@ -49,8 +50,8 @@ Display::Display(State& state, Configs& configs, QWidget* parent)
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);
   auto* bar = new QHBoxLayout();
-  bar->setContentsMargins(4, 2, 4, 2);
-  bar->setSpacing(4);
+  bar->setContentsMargins(ui_round(4), ui_round(2), ui_round(4), ui_round(2));
+  bar->setSpacing(ui_round(4));
 
   _reference_button = new QPushButton(this);
   _visuals_button = new QPushButton(this);
@@ -67,7 +68,7 @@ Display::Display(State& state, Configs& configs, QWidget* parent)
   _snap_edit->set_max_value(SaveData::MAX_SNAP);
   _snap_edit->set_allow_higher(false);
   _snap_edit->set_initial_value(0.5);
-  _snap_edit->setMaximumWidth(64);
+  _snap_edit->setMaximumWidth(ui_round(64));
   bar->addWidget(_snap_edit);
   bar->addStretch(1);
   column->addLayout(bar);

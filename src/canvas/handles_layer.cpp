@@ -17,6 +17,7 @@
 #include "editor/state.h"
 #include "gui/frame/handler_gui.h"
 #include "gui/frame/menu_stack.h"
+#include "gui/frame/ui_scale.h"
 #include "gui/theme/interface_icons.h"
 #include "gui/theme/theme_utils.h"
 #include "gui/widgets/context_popup.h"
@@ -128,7 +129,8 @@ void HandlesLayer::render_handle_textures() {
   hovered_selected_color = color(SaveData::HANDLE_HOVERED_SELECTED_COLOR, "#f44");
   inner_color = color(SaveData::HANDLE_INNER_COLOR, "#fff");
   _colors = {normal_color, hovered_color, selected_color, hovered_selected_color};
-  const double s = data ? data->get_real(SaveData::HANDLE_SIZE) : 1.0;
+  // Sprite sizes are interface units.
+  const double s = (data ? data->get_real(SaveData::HANDLE_SIZE) : 1.0) * UiScale::get();
   const double ratio = _canvas ? std::max(_canvas->devicePixelRatioF(), 1.0) : 1.0;
   struct Shape {
     double side, centre, radius, stroke;

@@ -8,6 +8,7 @@
 #include "editor/configs.h"
 #include "editor/save_data.h"
 #include "editor/state.h"
+#include "gui/frame/ui_scale.h"
 #include "model/attribute_list.h"
 #include "model/attribute_pathdata.h"
 #include "model/db.h"
@@ -93,7 +94,7 @@ double HandlesManager::zoom() const { return _camera.effective_zoom(); }
 
 double HandlesManager::_handle_size() const {
   SaveData* data = _configs.savedata();
-  return data ? data->get_real(SaveData::HANDLE_SIZE) : 1.0;
+  return (data ? data->get_real(SaveData::HANDLE_SIZE) : 1.0) * UiScale::get();
 }
 
 double HandlesManager::_snap() const {

@@ -111,6 +111,7 @@ private:
   void _on_hover_changed();
   void _move_dragged(DVec2 world);
   void _pointer_motion();
+  // The handle size setting at the current interface scale.
   double _handle_size() const;
   double _snap() const;
 

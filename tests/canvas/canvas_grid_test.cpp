@@ -91,6 +91,25 @@ TEST(CanvasGrid, LabelOffsetsFollowTheInterfaceScale) {
   }
 }
 
+TEST(CanvasGrid, LinesAreSpacedInInterfaceUnits) {
+  // At scale s and zoom s*z the lines and labelled values are those of scale 1 and zoom z.
+  const struct {
+    double zoom;
+    Vec2 size;
+  } views[] = {{1.0, {128, 0.5f}}, {8.0, {16, 0.1f}}, {64.0, {3, 0.1f}}, {128.0, {3, 0.1f}}};
+  for (const auto& v : views) {
+    SCOPED_TRACE(v.zoom);
+    const auto one = CanvasGrid::build({0, 0}, v.size, v.zoom);
+    const auto two = CanvasGrid::build({0, 0}, v.size, 2 * v.zoom, 2.0);
+    EXPECT_EQ(two.major_x, one.major_x);
+    EXPECT_EQ(two.minor_x, one.minor_x);
+    EXPECT_EQ(label_values(two), label_values(one));
+  }
+  // Zoom 2 at scale 2 is not zoom 2 at scale 1: the major lines lie twice as far apart.
+  EXPECT_EQ(CanvasGrid::build({0, 0}, {128, 0.5f}, 2.0).major_x, (V{0, 32, 64, 96, 128}));
+  EXPECT_EQ(CanvasGrid::build({0, 0}, {128, 0.5f}, 2.0, 2.0).major_x, (V{0, 64, 128}));
+}
+
 TEST(CanvasGrid, NeverWalksWithoutEnd) {
   const float inf = std::numeric_limits<float>::infinity();
   const float nan = std::numeric_limits<float>::quiet_NaN();

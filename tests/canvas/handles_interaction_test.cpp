@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "editor/save_data.h"
+#include "gui/frame/ui_scale.h"
 #include "handles_fixture.h"
 #include "model/attribute_pathdata.h"
 #include "model/element.h"
@@ -29,6 +30,28 @@ TEST_F(HandlesInteractionTest, TheGrabRadiusIsNinePixelsTimesTheHandleSize) {
   const Vec2 s = screen({50, 50});
   EXPECT_EQ(manager->find_nearest_handle(manager->pointer_to_world(s + Vec2{0, 17.9f})), centre);
   EXPECT_EQ(manager->find_nearest_handle(manager->pointer_to_world(s + Vec2{0, 18.1f})), nullptr);
+}
+
+TEST_F(HandlesInteractionTest, TheGrabRadiusGrowsWithTheInterfaceScale) {
+  open("<circle cx=\"50\" cy=\"50\" r=\"20\"/>");
+  const Handle* centre = &manager->handles[0];
+  // The radius handle lies 80 pixels to the right.
+  state->set_zoom(4);
+  const struct {
+    double handle_size, scale, radius;
+  } cases[] = {{1, 2, 18}, {2, 2, 36}, {1, 1.5, 13.5}};
+  struct Restore {
+    ~Restore() { UiScale::set(1.0); }
+  } restore;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.scale);
+    set_handle_size(c.handle_size);
+    UiScale::set(c.scale);
+    const Vec2 s = screen({50, 50});
+    const float r = static_cast<float>(c.radius);
+    EXPECT_EQ(manager->find_nearest_handle(manager->pointer_to_world(s + Vec2{0, -(r - 0.1f)})), centre);
+    EXPECT_EQ(manager->find_nearest_handle(manager->pointer_to_world(s + Vec2{0, -(r + 0.1f)})), nullptr);
+  }
 }
 
 TEST_F(HandlesInteractionTest, OfCoincidingHandlesTheEarlierInTheListWins) {

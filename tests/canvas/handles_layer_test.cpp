@@ -13,6 +13,7 @@
 #include "canvas_fixture.h"
 #include "editor/save_data.h"
 #include "gui/frame/menu_stack.h"
+#include "gui/theme/theme_utils.h"
 #include "gui/widgets/context_popup.h"
 #include "model/element.h"
 #include "model/element_root.h"
@@ -99,6 +100,21 @@ TEST_F(HandlesLayerTest, HandleSizeAndColoursComeFromTheSettings) {
   EXPECT_GT(ring.red(), 220);
   EXPECT_LT(ring.green(), 40);
   EXPECT_TRUE(white(pixel(image, centre + QPointF(3, 0))));
+}
+
+TEST_F(HandlesLayerTest, SpritesAreDrawnAtTheInterfaceScale) {
+  ThemeUtils::apply_ui_scale(2.0);
+  struct Restore {
+    ~Restore() { ThemeUtils::apply_ui_scale(1.0); }
+  } restore;
+  layer().render_handle_textures();
+  EXPECT_EQ(layer().texture(0, Handle::Display::BIG).deviceIndependentSize(), QSizeF(20, 20));
+  EXPECT_EQ(layer().texture(0, Handle::Display::SMALL).deviceIndependentSize(), QSizeF(16, 16));
+  const QImage image = grab();
+  // The ring lies twice as far out as at scale 1.
+  EXPECT_TRUE(white(pixel(image, screen({50, 50}) + QPointF(3, 0))));
+  const QColor ring = pixel(image, screen({50, 50}) + QPointF(6.5, 0));
+  EXPECT_TRUE(dark(ring)) << ring.name().toStdString();
 }
 
 TEST_F(HandlesLayerTest, HiddenHandlesAreNotDrawn) {

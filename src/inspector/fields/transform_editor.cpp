@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "gui/frame/ui_scale.h"
 #include "gui/widgets/mini_number_field.h"
 
 namespace skivra {
@@ -20,7 +21,7 @@ TransformEditor::TransformEditor(QWidget* parent) : QWidget(parent) {
   layout->addWidget(_kind_button);
   _grid = new QGridLayout;
   _grid->setContentsMargins(0, 0, 0, 0);
-  _grid->setSpacing(2);
+  _grid->setSpacing(ui_round(2));
   layout->addLayout(_grid, 1);
 }
 

@@ -13,6 +13,7 @@
 #include "gui/frame/handler_gui.h"
 #include "gui/frame/key_event_adapter.h"
 #include "gui/frame/menu_stack.h"
+#include "gui/frame/ui_scale.h"
 #include "gui/theme/interface_icons.h"
 #include "gui/theme/theme_utils.h"
 #include "gui/widgets/context_popup.h"
@@ -45,12 +46,12 @@ TransformPopup::TransformPopup(State& state, QWidget* parent) : PanelWidget(pare
 
   auto* bottom = new QHBoxLayout;
   auto* matrix = new QGridLayout;
-  matrix->setSpacing(2);
+  matrix->setSpacing(ui_round(2));
   // a, c, e above b, d, f, as the matrix is written.
   for (int i = 0; i < 6; ++i) {
     auto* box = new NumberEdit(this);
     box->setReadOnly(true);
-    box->setMinimumWidth(MIN_BOX_WIDTH);
+    box->setMinimumWidth(ui_round(MIN_BOX_WIDTH));
     _matrix_boxes[i] = box;
     matrix->addWidget(box, i % 2, i / 2);
   }
@@ -105,7 +106,7 @@ void TransformPopup::keyPressEvent(QKeyEvent* event) {
 MiniNumberField* TransformPopup::_create_mini_number_field(int idx, const std::string& property) {
   auto* box = new MiniNumberField;
   box->set_mode(MiniNumberField::Mode::DEFAULT);
-  box->setMinimumWidth(MIN_BOX_WIDTH);
+  box->setMinimumWidth(ui_round(MIN_BOX_WIDTH));
   box->setToolTip(to_qstring(property));
   connect(box, &MiniNumberField::value_changed, this,
           [this, idx, property](double value) { update_value(value, idx, property); });

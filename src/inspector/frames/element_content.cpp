@@ -3,6 +3,7 @@
 #include <QVBoxLayout>
 
 #include "editor/state.h"
+#include "gui/frame/ui_scale.h"
 #include "inspector/fields/attribute_field.h"
 #include "inspector/fields/attribute_field_builder.h"
 #include "inspector/frames/flow_layout.h"
@@ -18,7 +19,7 @@ ElementContent::ElementContent(State& state, const std::shared_ptr<Element>& ele
     : QWidget(parent), _kind(kind_for_tag(element->name())) {
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
-  layout->setSpacing(4);
+  layout->setSpacing(ui_round(4));
   if (_kind == Kind::POLYSHAPE) {
     auto* points = new PointsField(state, this);
     points->set_element(*element);
@@ -83,7 +84,7 @@ QWidget* ElementContent::create_field(State& state, const std::string& name, con
 QWidget* ElementContent::create_row(State& state, const std::vector<std::string>& names,
                                     const std::shared_ptr<Element>& element, QWidget* parent) {
   auto* row = new QWidget(parent);
-  auto* flow = new FlowLayout(row, 4);
+  auto* flow = new FlowLayout(row, ui_round(4));
   for (const std::string& name : names) flow->addWidget(create_field(state, name, element));
   return row;
 }

@@ -8,6 +8,7 @@
 #include <limits>
 
 #include "editor/state.h"
+#include "gui/frame/ui_scale.h"
 #include "gui/widgets/better_button.h"
 #include "gui/widgets/better_line_edit.h"
 #include "gui/widgets/number_edit.h"
@@ -52,10 +53,10 @@ BetterButton* make_toggle(QWidget* parent, const char* text) {
 RootElementEditor::RootElementEditor(State& state, QWidget* parent) : QWidget(parent), _state(state) {
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(4);
+  column->setSpacing(ui_round(4));
 
   auto* size_row = new QHBoxLayout();
-  size_row->setSpacing(4);
+  size_row->setSpacing(ui_round(4));
   _width_button = make_toggle(this, "width");
   _width_edit = make_box(this, 0.0, "width");
   _height_button = make_toggle(this, "height");
@@ -67,7 +68,7 @@ RootElementEditor::RootElementEditor(State& state, QWidget* parent) : QWidget(pa
   column->addLayout(size_row);
 
   auto* viewbox_row = new QHBoxLayout();
-  viewbox_row->setSpacing(4);
+  viewbox_row->setSpacing(ui_round(4));
   _viewbox_button = make_toggle(this, "viewBox");
   viewbox_row->addWidget(_viewbox_button);
   static const char* const VIEWBOX_TIPS[4] = {"x", "y", "width", "height"};
@@ -121,8 +122,8 @@ void RootElementEditor::update_attributes() {
       if (name == "width" || name == "height" || name == "viewBox" || name == "xmlns") continue;
       if (!_attribute_row) {
         _attribute_row = new QWidget(this);
-        auto* flow = new FlowLayout(_attribute_row);
-        flow->setContentsMargins(4, 0, 4, 0);
+        auto* flow = new FlowLayout(_attribute_row, ui_round(4));
+        flow->setContentsMargins(ui_round(4), 0, ui_round(4), 0);
         static_cast<QVBoxLayout*>(layout())->insertWidget(0, _attribute_row);
       }
       QWidget* field = AttributeFieldBuilder::create(name, *root, _state, _attribute_row);
