@@ -2,6 +2,7 @@
 
 #include <QCursor>
 #include <QMouseEvent>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QWidget>
 
@@ -49,6 +50,37 @@ HandleInput::Button to_button(Qt::MouseButton b) {
     case Qt::MiddleButton: return HandleInput::Button::MIDDLE;
     default: return HandleInput::Button::NONE;
   }
+}
+
+// Whether the painter draws as the raster engine does at one device pixel per canvas pixel and
+// a whole-pixel offset: an image at its position rounded to whole pixels, its opaque pixels
+// replacing what lies below; a thin pen's lines each on its own, in a batch as one by one.
+std::optional<QPoint> whole_pixel_offset(const QPainter& painter) {
+  const QPaintEngine* engine = painter.paintEngine();
+  if (!engine || engine->type() != QPaintEngine::Raster) return std::nullopt;
+  if (painter.compositionMode() != QPainter::CompositionMode_SourceOver || painter.opacity() != 1.0)
+    return std::nullopt;
+  const QTransform t = painter.deviceTransform();
+  if (t.type() > QTransform::TxTranslate || t.dx() != std::floor(t.dx()) || t.dy() != std::floor(t.dy()))
+    return std::nullopt;
+  return QPoint(static_cast<int>(t.dx()), static_cast<int>(t.dy()));
+}
+
+// The pixels of a sprite with at least the given alpha, as rows of bits; empty when the sprite
+// is drawn scaled or is too wide.
+OcclusionMask::Shape sprite_shape(const QImage& image, int min_alpha) {
+  OcclusionMask::Shape shape;
+  if (image.isNull() || image.devicePixelRatio() != 1.0 || image.width() > OcclusionMask::Shape::MAX_WIDTH ||
+      image.format() != QImage::Format_ARGB32_Premultiplied)
+    return shape;
+  shape.width = image.width();
+  shape.rows.resize(static_cast<size_t>(image.height()));
+  for (int y = 0; y < image.height(); ++y) {
+    const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+    for (int x = 0; x < image.width(); ++x)
+      if (qAlpha(line[x]) >= min_alpha) shape.rows[static_cast<size_t>(y)] |= std::uint64_t{1} << x;
+  }
+  return shape;
 }
 }  // namespace
 
@@ -147,6 +179,8 @@ void HandlesLayer::render_handle_textures() {
       QImage image;
       if (SvgRasterizer::render_into(image, svg, px, px).ok) image.setDevicePixelRatio(ratio);
       _textures[state][mode] = image;
+      _sprite_pixels[state][mode] = sprite_shape(image, 1);
+      _sprite_opaque[state][mode] = sprite_shape(image, 255);
     }
   }
   _cache = QImage();
@@ -157,62 +191,131 @@ void HandlesLayer::render_handle_textures() {
 
 // ---- drawing -------------------------------------------------------------------------------
 
-void HandlesLayer::_paint_parts(QPainter& painter, const CanvasLayerContext& ctx,
+void HandlesLayer::_find_covered(const QRect& area, QPoint offset) const {
+  _covered.reset(area.left(), area.top(), area.width(), area.height());
+  // Whole pixels a line may change around its points: the pen, its caps and antialiasing.
+  const auto line_covered = [this](const QRectF& bounds) {
+    return _covered.covers_rect(static_cast<int>(std::floor(bounds.left() - LINE_REACH)),
+                                static_cast<int>(std::floor(bounds.top() - LINE_REACH)),
+                                static_cast<int>(std::ceil(bounds.right() + LINE_REACH)) + 1,
+                                static_cast<int>(std::ceil(bounds.bottom() + LINE_REACH)) + 1);
+  };
+  // From the last item drawn to the first: a sprite covers with its opaque pixels whatever
+  // comes before it.
+  for (int state = 3; state >= 0; --state) {
+    for (auto it = _drawing.sprites[state].rbegin(); it != _drawing.sprites[state].rend(); ++it) {
+      const OcclusionMask::Shape& pixels = _sprite_pixels[state][it->display];
+      const OcclusionMask::Shape& opaque = _sprite_opaque[state][it->display];
+      if (pixels.empty()) continue;
+      // Where the raster engine puts the image: its device position rounded.
+      const int x = qRound(it->at.x() + offset.x()) - offset.x(), y = qRound(it->at.y() + offset.y()) - offset.y();
+      it->covered = _covered.covers(pixels, x, y);
+      if (!it->covered) _covered.add(opaque, x, y);
+      _covered_count += it->covered;
+    }
+    for (Drawing::Guide& guide : _drawing.guides[state]) {
+      guide.covered = line_covered(QRectF(guide.line.p1(), guide.line.p2()).normalized());
+      _covered_count += guide.covered;
+    }
+    for (Drawing::Outline& outline : _drawing.outlines[state]) {
+      outline.covered = line_covered(outline.bounds);
+      _covered_count += outline.covered;
+    }
+  }
+}
+
+void HandlesLayer::paint_parts(QPainter& painter, const CanvasLayerContext& ctx,
                                 const std::vector<const HandleOverlay::Part*>& parts, const QRectF& area) const {
   auto screen = [&ctx](Vec2 w) { return to_screen(ctx, w); };
   // Each outline, guide and sprite is drawn on its own: one that lies wholly outside the area
   // painted would change no pixel there and is left out.
   const QRectF reach = area.adjusted(-LINE_REACH, -LINE_REACH, LINE_REACH, LINE_REACH);
+  Drawing& d = _drawing;
+  _covered_count = 0;
+  d.points.clear();
+  for (std::uint8_t state = 0; state < 4; ++state) {
+    d.outlines[state].clear();
+    d.guides[state].clear();
+    d.sprites[state].clear();
+  }
+  for (const HandleOverlay::Part* part : parts) {
+    for (const HandleOverlay::Piece& piece : part->pieces) {
+      if (piece.state >= 4) continue;
+      const auto begin = static_cast<std::uint32_t>(d.points.size());
+      double left = INFINITY, top = INFINITY, right = -INFINITY, bottom = -INFINITY;
+      for (Vec2 p : part->outline(piece)) {
+        const QPointF at = screen(p);
+        left = std::min(left, at.x()), right = std::max(right, at.x());
+        top = std::min(top, at.y()), bottom = std::max(bottom, at.y());
+        d.points.push_back(at);
+      }
+      if (right < reach.left() || left > reach.right() || bottom < reach.top() || top > reach.bottom()) {
+        d.points.resize(begin);
+        continue;
+      }
+      d.outlines[piece.state].push_back(
+          {begin, static_cast<std::uint32_t>(d.points.size()), QRectF(QPointF(left, top), QPointF(right, bottom))});
+    }
+    for (const HandleOverlay::Guide& guide : part->guides) {
+      if (guide.state >= 4) continue;
+      const QLineF l(screen(guide.from), screen(guide.to));
+      if (std::max(l.x1(), l.x2()) < reach.left() || std::min(l.x1(), l.x2()) > reach.right() ||
+          std::max(l.y1(), l.y2()) < reach.top() || std::min(l.y1(), l.y2()) > reach.bottom())
+        continue;
+      d.guides[guide.state].push_back({l});
+    }
+    for (const HandleOverlay::Sprite& sprite : part->sprites) {
+      if (sprite.state >= 4) continue;
+      const std::uint8_t display = sprite.display == Handle::Display::BIG ? 0 : 1;
+      const QImage& image = _textures[sprite.state][display];
+      if (image.isNull()) continue;
+      const QSizeF size = image.deviceIndependentSize();
+      const QPointF at = screen(sprite.world);
+      const QRectF place(QPointF(at.x() - size.width() / 2, at.y() - size.height() / 2), size);
+      if (!place.intersects(reach)) continue;
+      d.sprites[sprite.state].push_back({place.topLeft(), display});
+    }
+  }
+  const std::optional<QPoint> offset = whole_pixel_offset(painter);
+  if (offset) _find_covered(area.toAlignedRect(), *offset);
+
   painter.setRenderHint(QPainter::Antialiasing, true);
   painter.setBrush(Qt::NoBrush);
+  QVector<QLineF> lines;
   QPolygonF line;
-  QVector<QLineF> guides;
   for (std::uint8_t state = 0; state < 4; ++state) {
     QPen pen(_colors[state], CONTOUR_WIDTH);
     pen.setJoinStyle(Qt::RoundJoin);
     painter.setPen(pen);
-    guides.clear();
-    for (const HandleOverlay::Part* part : parts) {
-      for (const HandleOverlay::Piece& piece : part->pieces) {
-        if (piece.state != state) continue;
-        line.clear();
-        double left = INFINITY, top = INFINITY, right = -INFINITY, bottom = -INFINITY;
-        for (Vec2 p : part->outline(piece)) {
-          const QPointF at = screen(p);
-          left = std::min(left, at.x()), right = std::max(right, at.x());
-          top = std::min(top, at.y()), bottom = std::max(bottom, at.y());
-          line.append(at);
-        }
-        if (right < reach.left() || left > reach.right() || bottom < reach.top() || top > reach.bottom()) continue;
-        painter.drawPolyline(line);
+    // A thin pen draws a batch of lines as it draws each on its own; a segment whose ends meet
+    // is drawn as a point instead, so it goes alone.
+    lines.clear();
+    for (const Drawing::Outline& outline : d.outlines[state]) {
+      if (outline.covered) continue;
+      const QPointF* points = d.points.data() + outline.begin;
+      const std::uint32_t count = outline.end - outline.begin;
+      if (offset && count == 2 && points[0] != points[1]) {
+        lines.append(QLineF(points[0], points[1]));
+        continue;
       }
-      for (const HandleOverlay::Guide& guide : part->guides) {
-        if (guide.state != state) continue;
-        const QLineF l(screen(guide.from), screen(guide.to));
-        if (std::max(l.x1(), l.x2()) < reach.left() || std::min(l.x1(), l.x2()) > reach.right() ||
-            std::max(l.y1(), l.y2()) < reach.top() || std::min(l.y1(), l.y2()) > reach.bottom())
-          continue;
-        guides.append(l);
-      }
+      if (!lines.empty()) painter.drawLines(lines);
+      lines.clear();
+      line.resize(static_cast<qsizetype>(count));
+      std::copy(points, points + count, line.begin());
+      painter.drawPolyline(line);
     }
-    if (!guides.empty()) {
+    if (!lines.empty()) painter.drawLines(lines);
+    lines.clear();
+    for (const Drawing::Guide& guide : d.guides[state])
+      if (!guide.covered) lines.append(guide.line);
+    if (!lines.empty()) {
       QColor c = _colors[state];
       c.setAlphaF(TANGENT_ALPHA);
       painter.setPen(QPen(c, TANGENT_WIDTH));
-      painter.drawLines(guides);
+      painter.drawLines(lines);
     }
-    for (const HandleOverlay::Part* part : parts) {
-      for (const HandleOverlay::Sprite& sprite : part->sprites) {
-        if (sprite.state != state) continue;
-        const QImage& image = texture(state, sprite.display);
-        if (image.isNull()) continue;
-        const QSizeF size = image.deviceIndependentSize();
-        const QPointF at = screen(sprite.world);
-        const QRectF place(QPointF(at.x() - size.width() / 2, at.y() - size.height() / 2), size);
-        if (!place.intersects(reach)) continue;
-        painter.drawImage(place.topLeft(), image);
-      }
-    }
+    for (const Drawing::Sprite& sprite : d.sprites[state])
+      if (!sprite.covered) painter.drawImage(sprite.at, _textures[state][sprite.display]);
   }
 }
 
@@ -243,7 +346,7 @@ const QImage& HandlesLayer::_whole_picture(const CanvasLayerContext& ctx, double
   for (const HandleOverlay::Part& part : parts) drawn.push_back(&part);
   {
     QPainter picture_painter(&whole.image);
-    _paint_parts(picture_painter, ctx, drawn, QRectF(0, 0, ctx.canvas_size.x, ctx.canvas_size.y));
+    paint_parts(picture_painter, ctx, drawn, QRectF(0, 0, ctx.canvas_size.x, ctx.canvas_size.y));
   }
   ++_whole_picture_count;
   _wholes.push_back(std::move(whole));
@@ -343,7 +446,7 @@ void HandlesLayer::paint(QPainter& painter, const CanvasLayerContext& ctx) {
         kept.push_back(&parts[i]);
       }
       QPainter cache_painter(&_cache);
-      _paint_parts(cache_painter, ctx, kept, QRectF(0, 0, ctx.canvas_size.x, ctx.canvas_size.y));
+      paint_parts(cache_painter, ctx, kept, QRectF(0, 0, ctx.canvas_size.x, ctx.canvas_size.y));
       // The picture changed everywhere: a paint of a part of the canvas is followed by the whole.
       if (_canvas && _canvas->painting_part()) _canvas->update();
     }
@@ -352,7 +455,7 @@ void HandlesLayer::paint(QPainter& painter, const CanvasLayerContext& ctx) {
       if (i < parts.size()) drawn.push_back(&parts[i]);
     _painted_apart = true;
   }
-  _paint_parts(painter, ctx, drawn, _canvas ? QRectF(_canvas->paint_area()) : QRectF(0, 0, ctx.canvas_size.x, ctx.canvas_size.y));
+  paint_parts(painter, ctx, drawn, _canvas ? QRectF(_canvas->paint_area()) : QRectF(0, 0, ctx.canvas_size.x, ctx.canvas_size.y));
   auto screen = [&ctx](Vec2 w) { return to_screen(ctx, w); };
   if (!overlay.has_selection_box()) return;
   painter.setRenderHint(QPainter::Antialiasing, false);

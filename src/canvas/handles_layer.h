@@ -1,6 +1,7 @@
 #pragma once
 #include <QColor>
 #include <QImage>
+#include <QLineF>
 #include <QPointer>
 #include <QRect>
 
@@ -15,6 +16,7 @@
 #include "base/connection_set.h"
 #include "canvas/canvas_layer.h"
 #include "canvas/handles_manager.h"
+#include "canvas/occlusion_mask.h"
 #include "canvas/viewport_widget.h"
 #include "editor/life_token.h"
 
@@ -68,6 +70,15 @@ public:
   bool painted_from_cache() const { return !_cache.isNull(); }
   // Pictures of the whole overlay drawn, for tests and benchmarks.
   std::uint64_t whole_picture_count() const { return _whole_picture_count; }
+  // Draws the parts' outlines, guides and sprites, state by state, where they reach into `area`
+  // (canvas pixels), as every paint of the layer draws them. On a painter that draws at whole
+  // device pixels, items that sprites drawn after them cover wholly are left out, and straight
+  // outline segments are drawn in batches: the picture is the same.
+  void paint_parts(QPainter& painter, const CanvasLayerContext& ctx,
+                   const std::vector<const HandleOverlay::Part*>& parts, const QRectF& area) const;
+  // Outlines, guides and sprites the last paint left out because sprites drawn after them
+  // covered them wholly.
+  size_t covered_in_last_paint() const { return _covered_count; }
   // Whether the selection outline is marching (only while a selection box is shown).
   bool ants_running() const { return _ant_timer != 0; }
 
@@ -93,9 +104,9 @@ private:
   void _open_selection_context(Vec2 pos);
   void _open_new_shape_menu(Vec2 pos, DVec2 canvas_pos);
   void _update_ants();
-  // Draws the parts where they reach into `area` (canvas pixels).
-  void _paint_parts(QPainter& painter, const CanvasLayerContext& ctx,
-                    const std::vector<const HandleOverlay::Part*>& parts, const QRectF& area) const;
+  // Marks the items collected in _drawing that sprites drawn after them cover wholly in
+  // `area`, for a painter at whole device pixels `offset` from the canvas.
+  void _find_covered(const QRect& area, QPoint offset) const;
   bool _cache_fits(const CanvasLayerContext& ctx, double ratio) const;
   // The whole overlay drawn at the context, from a picture kept while it shows the same parts.
   const QImage& _whole_picture(const CanvasLayerContext& ctx, double ratio);
@@ -106,6 +117,33 @@ private:
   MenuStack* _menus = nullptr;
   HandlesManager _manager;
   std::array<std::array<QImage, 2>, 4> _textures;
+  // Per sprite: its pixels that are not transparent, and those that are opaque (empty where
+  // the sprite cannot be told in whole device pixels).
+  std::array<std::array<OcclusionMask::Shape, 2>, 4> _sprite_pixels, _sprite_opaque;
+  // What one paint draws, state by state in drawing order; kept for its storage.
+  struct Drawing {
+    struct Outline {
+      std::uint32_t begin = 0, end = 0;
+      QRectF bounds;
+      bool covered = false;
+    };
+    struct Guide {
+      QLineF line;
+      bool covered = false;
+    };
+    struct Sprite {
+      QPointF at;
+      std::uint8_t display = 0;
+      bool covered = false;
+    };
+    std::vector<QPointF> points;
+    std::array<std::vector<Outline>, 4> outlines;
+    std::array<std::vector<Guide>, 4> guides;
+    std::array<std::vector<Sprite>, 4> sprites;
+  };
+  mutable Drawing _drawing;
+  mutable OcclusionMask _covered;
+  mutable size_t _covered_count = 0;
   std::array<QColor, 4> _colors;
   // While parts of the overlay change one by one: the others as drawn at the context, for the
   // whole build, that left out the changed parts.
