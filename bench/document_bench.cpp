@@ -4,7 +4,7 @@
 //   BM_Open      a tab bound to the file opened and shown, to the first full frame;
 //   BM_Close     that tab closed;
 //   BM_Undo      one undo of a drag of a point of the document's largest path;
-//   BM_Redo      one redo of that drag, undone before;
+//   BM_Redo      one redo of that drag, undone before (its frames all done);
 //   BM_SwitchTo  switching to the document's tab from a small one.
 // SVG files given on the command line are measured; without any, a generated document of 20,000
 // elements in groups.
@@ -25,6 +25,8 @@
 #include "app/program.h"
 #include "bench_session.h"
 #include "program_session.h"
+#include "canvas/canvas_view.h"
+#include "canvas/display_texture.h"
 #include "editor/save_data.h"
 #include "editor/state.h"
 #include "editor/tab_data.h"
@@ -132,17 +134,25 @@ void BM_Step(benchmark::State& bench, const std::string& document, Step step) {
         break;
       case Step::UNDO:
       case Step::REDO: {
-        // A drag: the first point of the largest path moved, committed at the release.
+        // A drag: the first point of the largest path moved, committed at the release, the
+        // canvas told of its press and release as a handle drag tells it.
         auto path = largest_path(*state.root_element);
         auto data = path ? std::dynamic_pointer_cast<AttributePathdata>(path->find_attribute("d")) : nullptr;
         if (!data) return bench.SkipWithError("the document has no path");
+        DisplayTexture& texture = session.program->canvas()->display_texture();
+        texture.begin_drag(path->xid);
+        session.settle(1);
         const double x = data->get_command(0).get_field(PathCommand::Field::X);
         data->set_command_property(0, "x", x + (++drag % 2 ? 3 : -2));
+        session.settle(1);
+        texture.end_drag();
         state.queue_svg_save();
         session.settle(1);
         if (step == Step::REDO) {
           session.data().get_active_tab()->undo();
           session.settle(1);
+          // The undo's whole image, rendered elsewhere, shown before the redo.
+          while (texture.rendering_whole_elsewhere()) session.settle(1);
         }
         break;
       }

@@ -4,6 +4,7 @@
 #include <QThreadPool>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <future>
@@ -26,6 +27,8 @@ constexpr std::size_t MAX_KEPT_IMAGES = 2;
 }  // namespace
 
 DisplayTexture::DisplayTexture(State& state) : _state(state) {}
+
+DisplayTexture::~DisplayTexture() { _stop_watching(); }
 
 void DisplayTexture::start() {
   _connections.disconnect_all();
@@ -79,7 +82,7 @@ void DisplayTexture::end_drag() {
   if (!_dragged) return;
   _dragged.reset();
   _drag_root.reset();
-  _drop_layers();
+  if (!_layers.plan.ok()) _drop_layers();
   if (_shown_layered) queue_update();
 }
 
@@ -87,6 +90,15 @@ void DisplayTexture::_on_attribute_changed(const XID& xid) {
   ++_tree_version;
   ++_edits_since_shown;
   if (!_layers.built) return;
+  if (!_dragged) {
+    // The element dragged last changes (an undo of the drag, say): the layers may still serve.
+    if (DragLayers::lies_in(xid, _layers.plan.middle())) {
+      _layers.middle_changed = true;
+    } else {
+      _drop_layers();
+    }
+    return;
+  }
   // A plan refused for the dragged element stays refused while only that element changes.
   if (!DragLayers::lies_in(xid, _layers.plan.ok() ? _layers.plan.middle() : *_dragged)) _drop_layers();
 }
@@ -170,6 +182,7 @@ void DisplayTexture::_update() {
     // The start of a drag: the image shown is current.
     if (!stale) return;
     if (layered && _compose(*root, cut, viewbox)) return;
+    if (!_dragged && _compose_kept(root, cut, viewbox)) return;
     if (!_dragged && _show_kept(root, cut, viewbox)) return;
     if (_job_fits(root, cut, viewbox)) {
       _claim_job(root);
@@ -214,6 +227,8 @@ bool DisplayTexture::_prepare_layers(const std::shared_ptr<ElementRoot>& root, c
   // While the view moves the whole is cheaper: the layers wait for a frame that keeps the view.
   if (!(cut == _shown_cut && viewbox == _shown_viewbox)) return false;
   _layers.built = true;
+  _layers.root = root;
+  _layers.dragged = *_dragged;
   _layers.cut = cut;
   _layers.viewbox = viewbox;
   _layers.plan = DragLayers::plan(*root, *_dragged);
@@ -263,6 +278,28 @@ bool DisplayTexture::_compose(const ElementRoot& root, const RenderCutout& cut, 
     painter.drawImage(_layers.above_rect.topLeft(), _layers.above, _layers.above_rect);
   }
   _show(cut, viewbox, true);
+  return true;
+}
+
+bool DisplayTexture::_compose_kept(const std::shared_ptr<ElementRoot>& root, const RenderCutout& cut,
+                                  const Rect2& viewbox) {
+  if (!_layers.built || !std::exchange(_layers.middle_changed, false)) return false;
+  if (root != _layers.root.lock() || !(_layers.cut == cut && _layers.viewbox == viewbox)) {
+    _drop_layers();
+    return false;
+  }
+  // The change may have made the middle draw otherwise than on its own (an effect, a
+  // reference): only the same split keeps the layers as they were rendered.
+  if (!(DragLayers::plan(*root, _layers.dragged) == _layers.plan)) {
+    _drop_layers();
+    return false;
+  }
+  if (!_compose(*root, cut, viewbox)) {
+    _drop_layers();
+    return false;
+  }
+  _start_job(root, cut, viewbox);
+  _watch_job();
   return true;
 }
 
@@ -330,6 +367,11 @@ void DisplayTexture::_start_early() {
   std::string error;
   if (!_view_cut(*root, cut, viewbox, error) || _job_fits(root, cut, viewbox) || _finds_kept(root, cut, viewbox))
     return;
+  _start_job(root, cut, viewbox);
+}
+
+void DisplayTexture::_start_job(const std::shared_ptr<ElementRoot>& root, const RenderCutout& cut,
+                                const Rect2& viewbox) {
   std::string text = SVGParser::root_cutout_to_text(*root, cut.rect.width, cut.rect.height, viewbox);
   ++_render_count;
   auto promise = std::make_shared<std::promise<std::pair<RasterResult, QImage>>>();
@@ -342,6 +384,45 @@ void DisplayTexture::_start_early() {
     RasterResult result = SvgRasterizer::render_into(image, *text, width, height);
     promise->set_value({std::move(result), std::move(image)});
   });
+}
+
+void DisplayTexture::_watch_job() {
+  if (_watch.connected()) return;
+  FrameLoop& loop = frame_loop();
+  loop.begin_animation();
+  _watch = loop.process_frame.connect([this](double) { _take_finished_job(); });
+}
+
+void DisplayTexture::_stop_watching() {
+  if (!_watch.connected()) return;
+  _watch.disconnect();
+  frame_loop().end_animation();
+}
+
+void DisplayTexture::_take_finished_job() {
+  if (!_job || _job->claimed) {
+    _stop_watching();
+    return;
+  }
+  if (_job->result.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return;
+  _stop_watching();
+  Job job = std::move(*std::exchange(_job, std::nullopt));
+  const std::shared_ptr<ElementRoot>& root = _state.root_element;
+  RenderCutout cut;
+  Rect2 viewbox;
+  std::string error;
+  auto [result, image] = job.result.get();
+  const bool fits = root && job.root.lock() == root && job.tree_version == _tree_version &&
+                    _view_cut(*root, cut, viewbox, error) && job.cut == cut && job.viewbox == viewbox;
+  if (!fits || !result.ok || _dragged) {
+    // Rendered here instead (a failure is told from here).
+    if (_shown_layered && !_dragged) queue_update();
+    return;
+  }
+  _scratch = std::move(image);
+  _shown_root = root;
+  _shown_current = true;
+  _show(cut, viewbox, false);
 }
 
 std::vector<DisplayTexture::KeptImage>::iterator DisplayTexture::_find_kept(const std::shared_ptr<ElementRoot>& root,

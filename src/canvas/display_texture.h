@@ -27,10 +27,14 @@ class State;
 //
 // While an element is dragged, what lies below and above it is rendered once and each frame
 // renders only the element (see DragLayers) and composites the three; a drag that layering
-// could draw differently is rendered whole. The end of the drag renders the whole again.
+// could draw differently is rendered whole. The end of the drag renders the whole again. The
+// layers stay after it while nothing else changes: a later change of the dragged element alone
+// (an undo or a redo of the drag) is composited the same way, and the whole, rendered on a
+// worker thread meanwhile, replaces it once done.
 class DisplayTexture {
 public:
   explicit DisplayTexture(State& state);
+  ~DisplayTexture();
   DisplayTexture(const DisplayTexture&) = delete;
   DisplayTexture& operator=(const DisplayTexture&) = delete;
 
@@ -85,14 +89,17 @@ public:
   bool rendering_elsewhere() const { return _job.has_value(); }
 
   // A drag of the element at `xid` begins: the layers are prepared for the view shown, and the
-  // image stays as it is until something changes.
+  // image stays as it is until something changes. The layers of an earlier drag are dropped.
   void begin_drag(const XID& xid);
   // The drag ends: an image composited from layers is replaced by a rendering of the whole.
+  // The layers are kept for changes of the dragged element alone.
   void end_drag();
   // Whether the image shown was composited from layers.
   bool image_is_layered() const { return _shown_layered; }
-  // The plan of the drag in progress, once prepared.
+  // The plan of the drag in progress or of the last one whose layers are kept, once prepared.
   const DragLayers* drag_layers() const { return _layers.built ? &_layers.plan : nullptr; }
+  // Whether a rendering of the whole runs elsewhere to replace the composited image shown.
+  bool rendering_whole_elsewhere() const { return _job && !_job->claimed && _watch.connected(); }
 
   // A new image is shown, or the image is dropped.
   sigc::signal<void()> texture_changed;
@@ -106,6 +113,11 @@ private:
   // What lies below and above the dragged element for one cut-out of the tree the drag began in.
   struct Layers {
     bool built = false;
+    // The tree and element of the drag they were prepared for.
+    std::weak_ptr<ElementRoot> root;
+    XID dragged;
+    // Out of a drag, the middle changed since the image shown.
+    bool middle_changed = false;
     DragLayers plan;
     RenderCutout cut;
     Rect2 viewbox;
@@ -121,6 +133,9 @@ private:
   bool _prepare_layers(const std::shared_ptr<ElementRoot>& root, const RenderCutout& cut, const Rect2& viewbox);
   // Composites the layers with a fresh rendering of the middle; false when it cannot.
   bool _compose(const ElementRoot& root, const RenderCutout& cut, const Rect2& viewbox);
+  // After a drag, a change of the middle alone: composited from the kept layers while the whole
+  // is rendered elsewhere; false when the layers no longer serve.
+  bool _compose_kept(const std::shared_ptr<ElementRoot>& root, const RenderCutout& cut, const Rect2& viewbox);
   void _drop_layers() { _layers = {}; }
   // A change at `xid`: the layers stay when it lies in what is rendered every frame.
   void _on_attribute_changed(const XID& xid);
@@ -139,6 +154,12 @@ private:
   bool _job_fits(const std::shared_ptr<ElementRoot>& root, const RenderCutout& cut, const Rect2& viewbox) const;
   // Nothing is shown yet: starts rendering the tree on a worker thread for the view set.
   void _start_early();
+  // Starts rendering the tree on a worker thread for the cut-out.
+  void _start_job(const std::shared_ptr<ElementRoot>& root, const RenderCutout& cut, const Rect2& viewbox);
+  // Each frame while a rendering of the whole runs elsewhere: shows it once done, if it still fits.
+  void _watch_job();
+  void _stop_watching();
+  void _take_finished_job();
   // The frame's rendering is the one started early.
   void _claim_job(const std::shared_ptr<ElementRoot>& root);
   // Waits for a claimed rendering and shows its image (or its failure).
@@ -188,6 +209,8 @@ private:
     bool claimed = false;
   };
   std::optional<Job> _job;
+  // Polls an unclaimed job each frame, the frame loop ticking meanwhile.
+  sigc::connection _watch;
   std::uint64_t _render_count = 0;
   std::uint64_t _image_serial = 0;
   std::optional<QRect> _changed_area;

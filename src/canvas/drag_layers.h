@@ -64,6 +64,9 @@ public:
   // Whether an element draws as a group composited on its own.
   static bool has_group_effect(const Element& element);
 
+  // The same split of the same tree gives the same layer texts.
+  friend bool operator==(const DragLayers&, const DragLayers&) = default;
+
 private:
   enum class Treat { VISIBLE, HIDDEN, SKIPPED };
 

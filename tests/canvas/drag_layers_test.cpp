@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "../raster/raster_test_helpers.h"
@@ -146,6 +148,91 @@ TEST_F(DragLayersTest, ADragDrawsAsTheWholeAndReleaseGivesTheRasterisersOwnImage
     EXPECT_FALSE(layered->image_is_layered());
     EXPECT_TRUE(same_pixels());
   }
+}
+
+// After a drag, a change of the dragged element alone (an undo or a redo of the drag) is
+// composited from the layers kept, and the whole rendered elsewhere replaces it; a change that
+// the layers could draw otherwise renders the whole at once.
+TEST_F(DragLayersTest, AChangeOfTheElementDraggedLastIsCompositedUntilTheWholeArrives) {
+  struct AfterDragCase {
+    const char* name;
+    XID changed;
+    const char* attribute;
+    const char* value;
+    bool composited;
+  };
+  const std::vector<AfterDragCase> cases = {
+      {"the drag undone", {2}, "cx", "40", true},
+      {"another attribute of the element", {2}, "r", "12", true},
+      {"a blend with what lies under it", {2}, "style", "mix-blend-mode: multiply", false},
+      {"an id that a use element refers to", {2}, "id", "target", false},
+      {"another element", {1}, "x", "12", false},
+  };
+  for (const AfterDragCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    open("<rect width=\"100\" height=\"100\" fill=\"#eee\"/>"
+         "<rect x=\"5\" y=\"5\" width=\"60\" height=\"60\" fill=\"#036\"/>"
+         "<circle cx=\"40\" cy=\"40\" r=\"20\" fill=\"#f80\"/>"
+         "<rect x=\"30\" y=\"30\" width=\"50\" height=\"20\" fill=\"#3a3\" fill-opacity=\"0.6\"/>"
+         "<use href=\"#target\" x=\"30\"/>");
+    drag({2}, "cx", 4, 2);
+    release();
+    ASSERT_FALSE(layered->image_is_layered());
+    ASSERT_TRUE(same_pixels());
+    const auto renders = layered->render_count();
+    element(c.changed)->set_attribute(c.attribute, c.value);
+    step();
+    if (!c.composited) {
+      EXPECT_FALSE(layered->image_is_layered());
+      EXPECT_FALSE(layered->rendering_whole_elsewhere());
+      EXPECT_TRUE(same_pixels());
+      continue;
+    }
+    EXPECT_TRUE(layered->image_is_layered());
+    EXPECT_TRUE(layered->rendering_whole_elsewhere());
+    expect_close();
+    // The middle here, the whole elsewhere.
+    EXPECT_EQ(layered->render_count(), renders + 2);
+    for (int i = 0; i < 500 && layered->rendering_whole_elsewhere(); ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+      step();
+    }
+    EXPECT_FALSE(layered->image_is_layered());
+    EXPECT_TRUE(same_pixels());
+    EXPECT_FALSE(frame_loop().is_animating());
+  }
+}
+
+TEST_F(DragLayersTest, AWholeRenderedElsewhereThatNoLongerFitsIsDropped) {
+  open("<rect width=\"100\" height=\"100\" fill=\"#eee\"/>"
+       "<circle cx=\"40\" cy=\"40\" r=\"20\" fill=\"#f80\"/>"
+       "<rect x=\"30\" y=\"30\" width=\"50\" height=\"20\" fill=\"#3a3\" fill-opacity=\"0.6\"/>");
+  drag({1}, "cx", 4, 1);
+  release();
+  auto circle = element({1});
+  circle->set_attribute("cx", "40");
+  step();
+  ASSERT_TRUE(layered->rendering_whole_elsewhere());
+  // Another change before it is done: composited again, and only the newest whole is shown.
+  circle->set_attribute("cx", "50");
+  step();
+  EXPECT_TRUE(layered->image_is_layered());
+  // A zoom renders the whole here; the layers, of the view before, no longer serve.
+  state->set_zoom(3);
+  step();
+  EXPECT_FALSE(layered->image_is_layered());
+  EXPECT_TRUE(same_pixels());
+  for (int i = 0; i < 200 && layered->rendering_whole_elsewhere(); ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    step();
+  }
+  EXPECT_FALSE(layered->rendering_whole_elsewhere());
+  EXPECT_TRUE(same_pixels());
+  // The layers went with the view: a change of the circle now renders the whole.
+  circle->set_attribute("cx", "45");
+  step();
+  EXPECT_FALSE(layered->image_is_layered());
+  EXPECT_TRUE(same_pixels());
 }
 
 // Real drawings: the fixtures and, where the system has them, icons of its icon theme. Each
