@@ -11,6 +11,8 @@
 
 #include "base/frame_loop.h"
 #include "gui/frame/menu_stack.h"
+#include "gui/frame/ui_scale.h"
+#include "gui/theme/theme.h"
 #include "gui/theme/theme_utils.h"
 #include "inspector/color/color_picker_model.h"
 
@@ -41,9 +43,9 @@ EyedropperPopup::~EyedropperPopup() {
 }
 
 std::optional<QRectF> EyedropperPopup::pixel_square(const QPointF& p, int dx, int dy) {
-  const double r = FRAME_RADIUS;
-  const double l = (dx - 0.5) * PIXEL_SIZE - 0.5, rt = l + PIXEL_SIZE;
-  const double t = (dy - 0.5) * PIXEL_SIZE - 0.5, b = t + PIXEL_SIZE;
+  const double r = ui(FRAME_RADIUS), size = ui(PIXEL_SIZE);
+  const double l = (dx - 0.5) * size - 0.5, rt = l + size;
+  const double t = (dy - 0.5) * size - 0.5, b = t + size;
   const auto h = half_extent(t, b, r);
   const auto v = half_extent(l, rt, r);
   if (!h || !v) return std::nullopt;
@@ -54,9 +56,10 @@ std::optional<QRectF> EyedropperPopup::pixel_square(const QPointF& p, int dx, in
 }
 
 QRectF EyedropperPopup::readout_rect(const QPointF& p, const QSizeF& window) {
-  const double left = std::clamp(p.x() - 50, 0.0, std::max(0.0, window.width() - 100));
-  const double top = p.y() + 75 <= window.height() ? p.y() + 50 : p.y() - 75;
-  return {left, top, 100, 25};
+  const double width = ui(100), height = ui(25);
+  const double left = std::clamp(p.x() - width / 2, 0.0, std::max(0.0, window.width() - width));
+  const double top = p.y() + ui(75) <= window.height() ? p.y() + ui(50) : p.y() - ui(75);
+  return {left, top, width, height};
 }
 
 void EyedropperPopup::showEvent(QShowEvent* event) {
@@ -104,41 +107,40 @@ void EyedropperPopup::paintEvent(QPaintEvent*) {
       if (!_capture.rect().contains(src)) continue;
       if (auto square = pixel_square(pt, dx, dy)) p.fillRect(*square, _capture.pixelColor(src));
     }
-  const double r = FRAME_RADIUS;
-  p.setPen(QPen(QColor::fromRgbF(GRID_COLOR.r, GRID_COLOR.g, GRID_COLOR.b, GRID_COLOR.a), 1));
+  const double r = ui(FRAME_RADIUS), square = ui(PIXEL_SIZE), line = ui(1), frame = ui(FRAME_WIDTH);
+  p.setPen(QPen(QColor::fromRgbF(GRID_COLOR.r, GRID_COLOR.g, GRID_COLOR.b, GRID_COLOR.a), line));
   for (int i = -REACH; i <= REACH; ++i) {
-    const double c = (i - 0.5) * PIXEL_SIZE - 0.5;
-    if (std::abs(c) > r + 1) continue;
-    const double reach = std::sqrt((r + 1) * (r + 1) - c * c);
+    const double c = (i - 0.5) * square - 0.5;
+    if (std::abs(c) > r + line) continue;
+    const double reach = std::sqrt((r + line) * (r + line) - c * c);
     p.drawLine(QPointF(pt.x() + c, pt.y() - reach), QPointF(pt.x() + c, pt.y() + reach));
     p.drawLine(QPointF(pt.x() - reach, pt.y() + c), QPointF(pt.x() + reach, pt.y() + c));
   }
   p.setRenderHint(QPainter::Antialiasing);
-  p.setPen(QPen(QColor::fromRgbF(0.9, 0.9, 0.9), FRAME_WIDTH));
+  p.setPen(QPen(QColor::fromRgbF(0.9, 0.9, 0.9), frame));
   p.setBrush(Qt::NoBrush);
-  p.drawEllipse(pt, r + FRAME_WIDTH / 2.0, r + FRAME_WIDTH / 2.0);
+  p.drawEllipse(pt, r + frame / 2.0, r + frame / 2.0);
   p.setRenderHint(QPainter::Antialiasing, false);
-  p.setPen(QPen(Qt::white, 1));
-  p.drawRect(QRectF(pt - QPointF(4, 4), QSizeF(7, 7)));
-  p.setPen(QPen(Qt::black, 1));
-  p.drawRect(QRectF(pt - QPointF(5, 5), QSizeF(9, 9)));
+  p.setPen(QPen(Qt::white, line));
+  p.drawRect(QRectF(pt - QPointF(ui(4), ui(4)), QSizeF(ui(7), ui(7))));
+  p.setPen(QPen(Qt::black, line));
+  p.drawRect(QRectF(pt - QPointF(ui(5), ui(5)), QSizeF(ui(9), ui(9))));
 
   _read_color(q);
   const QRectF box = readout_rect(pt, size());
   p.setRenderHint(QPainter::Antialiasing);
   p.setPen(Qt::NoPen);
   p.setBrush(QColor::fromRgbF(0.9, 0.9, 0.9));
-  p.drawRoundedRect(box, 4, 4);
+  p.drawRoundedRect(box, ui(4), ui(4));
   p.setRenderHint(QPainter::Antialiasing, false);
-  p.fillRect(QRectF(box.topLeft() + QPointF(5, 5), QSizeF(15, 15)), QColor::fromRgbF(_color.r, _color.g, _color.b));
+  const QPointF swatch = box.topLeft() + QPointF(ui(5), ui(5));
+  p.fillRect(QRectF(swatch, QSizeF(ui(15), ui(15))), QColor::fromRgbF(_color.r, _color.g, _color.b));
   p.setBrush(Qt::NoBrush);
-  p.setPen(QPen(ColorPickerModel::luminance(_color) > 0.455 ? Qt::black : Qt::white, 1));
-  p.drawRect(QRectF(box.topLeft() + QPointF(5, 5), QSizeF(16, 16)));
-  QFont font = ThemeUtils::mono_font();
-  font.setPixelSize(16);
-  p.setFont(font);
+  p.setPen(QPen(ColorPickerModel::luminance(_color) > 0.455 ? Qt::black : Qt::white, line));
+  p.drawRect(QRectF(swatch, QSizeF(ui(16), ui(16))));
+  p.setFont(ThemeUtils::font(ThemeFont::MONO, 16));
   p.setPen(Qt::black);
-  p.drawText(box.topLeft() + QPointF(26, 19), QString::fromStdString("#" + ColorPickerModel::hex(_color, false)));
+  p.drawText(box.topLeft() + QPointF(ui(26), ui(19)), QString::fromStdString("#" + ColorPickerModel::hex(_color, false)));
 }
 
 QPoint EyedropperPopup::_capture_pixel(const QPointF& p) const {

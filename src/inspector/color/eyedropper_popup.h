@@ -19,6 +19,7 @@ class EyedropperPopup : public QWidget {
 
 public:
   static constexpr Color GRID_COLOR{0.5f, 0.5f, 0.5f, 0.35f};
+  // Interface units.
   static constexpr int PIXEL_SIZE = 7;
   static constexpr int FRAME_RADIUS = 50;
   static constexpr int FRAME_WIDTH = 5;

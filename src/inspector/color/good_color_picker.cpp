@@ -67,7 +67,10 @@ public:
 
 protected:
   QRect track() const {
-    return _vertical ? QRect(0, 3, width() - 6, height() - 6) : QRect(3, 0, width() - 6, height() - 6);
+    // Room for the arrow on one side and for its tips at the ends.
+    const int inset = ui_round(3);
+    return _vertical ? QRect(0, inset, width() - 2 * inset, height() - 2 * inset)
+                     : QRect(inset, 0, width() - 2 * inset, height() - 2 * inset);
   }
   double offset(const QPointF& pos) const {
     const QRect t = track();
@@ -91,12 +94,13 @@ protected:
       p.setBrush(Qt::white);
       p.setPen(Qt::black);
       QPolygonF arrow;
+      const double half = ui(4);
       if (_vertical) {
         const double y = t.bottom() - v * t.height();
-        arrow << QPointF(width(), y - 4) << QPointF(t.right() + 1, y) << QPointF(width(), y + 4);
+        arrow << QPointF(width(), y - half) << QPointF(t.right() + 1, y) << QPointF(width(), y + half);
       } else {
         const double x = t.left() + v * t.width();
-        arrow << QPointF(x - 4, height()) << QPointF(x, t.bottom() + 1) << QPointF(x + 4, height());
+        arrow << QPointF(x - half, height()) << QPointF(x, t.bottom() + 1) << QPointF(x + half, height());
       }
       p.drawPolygon(arrow);
     }
@@ -157,11 +161,11 @@ protected:
       const QPointF at(cx + cx * std::cos(2 * std::numbers::pi * c.h) * c.s,
                        cy + cy * std::sin(2 * std::numbers::pi * c.h) * c.s);
       p.setRenderHint(QPainter::Antialiasing);
-      p.setPen(QPen(Qt::black, 1));
+      p.setPen(QPen(Qt::black, ui(1)));
       p.setBrush(Qt::NoBrush);
-      p.drawEllipse(at, 4, 4);
-      p.setPen(QPen(Qt::white, 1));
-      p.drawEllipse(at, 3, 3);
+      p.drawEllipse(at, ui(4), ui(4));
+      p.setPen(QPen(Qt::white, ui(1)));
+      p.drawEllipse(at, ui(3), ui(3));
     }
   }
   void mousePressEvent(QMouseEvent* e) override {

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <memory>
 
+#include "gui/frame/ui_scale.h"
 #include "inspector/color/eyedropper_popup.h"
 
 namespace skivra::testing {
@@ -45,6 +46,32 @@ TEST(EyedropperPopupTest, MagnifiedPixelsStayInsideTheCircle) {
     }
   EXPECT_LT(drawn, 225);
   EXPECT_FALSE(EyedropperPopup::pixel_square(p, 7, 7));
+}
+
+TEST(EyedropperPopupTest, MagnifierAndReadoutGrowWithTheInterfaceScale) {
+  UiScale::set(2.0);
+  struct Restore {
+    ~Restore() { UiScale::set(1.0); }
+  } restore;
+  const QPointF p(300, 300);
+  // The pointer's pixel spans -7.5 to 6.5 pixels around it, minus the half-pixel offset.
+  EXPECT_EQ(EyedropperPopup::pixel_square(p, 0, 0), QRectF(292.5, 292.5, 14, 14));
+  // The circle's radius is 100 pixels: the squares reach as far at scale 2 as at scale 1, in
+  // pixels of the capture, and stay inside it.
+  int drawn = 0;
+  for (int dy = -7; dy <= 7; ++dy)
+    for (int dx = -7; dx <= 7; ++dx) {
+      const auto sq = EyedropperPopup::pixel_square(p, dx, dy);
+      if (!sq) continue;
+      ++drawn;
+      EXPECT_LE(std::abs(sq->left() - p.x()), 100);
+      EXPECT_LE(std::abs(sq->right() - p.x()), 100);
+    }
+  EXPECT_GT(drawn, 100);
+  EXPECT_LT(drawn, 225);
+  const QSizeF window(800, 600);
+  EXPECT_EQ(EyedropperPopup::readout_rect(p, window), QRectF(200, 400, 200, 50));
+  EXPECT_EQ(EyedropperPopup::readout_rect({790, 580}, window), QRectF(600, 430, 200, 50));
 }
 
 TEST(EyedropperPopupTest, PickReadsTheCapturedPixelAndIgnoresPressesBeforeTheCapture) {
