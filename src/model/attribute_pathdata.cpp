@@ -68,7 +68,8 @@ void AttributePathdata::_store(PathdataParser::Reading reading) {
   _starts.clear();
   _value = std::move(reading.written);
   _commands = std::move(reading.commands);
-  parse_properties();
+  subpath_start_indices = std::move(reading.subpath_starts);
+  _final_point = reading.end;
   value_changed.emit();
 }
 
@@ -94,24 +95,10 @@ std::string AttributePathdata::_format(std::string_view text, const Formatter& f
 
 void AttributePathdata::parse_properties() {
   subpath_start_indices.clear();
-  DVec2 current, subpath_start;
-  char prev_kind = 0;
-  for (size_t i = 0; i < _commands.size(); ++i) {
-    PathCommand& c = _commands[i];
-    c.start_x = current.x;
-    c.start_y = current.y;
-    const char kind = c.get_kind();
-    if (kind == 'M' || prev_kind == 'Z') subpath_start_indices.push_back(static_cast<int32_t>(i));
-    prev_kind = kind;
-    if (kind == 'Z') {
-      current = subpath_start;
-      continue;
-    }
-    if (c.has_field(PathCommand::Field::X)) current.x = c.is_relative() ? current.x + c.x : c.x;
-    if (c.has_field(PathCommand::Field::Y)) current.y = c.is_relative() ? current.y + c.y : c.y;
-    if (kind == 'M') subpath_start = current;
-  }
-  _final_point = current;
+  StartPoints points;
+  for (size_t i = 0; i < _commands.size(); ++i)
+    if (points.place(_commands[i])) subpath_start_indices.push_back(static_cast<int32_t>(i));
+  _final_point = points.end();
 }
 
 bool AttributePathdata::_valid_index(int idx, std::string_view operation) const {

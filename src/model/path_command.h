@@ -112,4 +112,32 @@ private:
   bool _relative = false;
 };
 
+// Follows a command list in order: gives each command its absolute start point and tells
+// where subpaths begin (at a move and after a close).
+class StartPoints {
+public:
+  // Sets the command's start point; true when a subpath begins with it.
+  bool place(PathCommand& c) {
+    c.start_x = _current.x;
+    c.start_y = _current.y;
+    const char kind = c.get_kind();
+    const bool begins = kind == 'M' || _prev_kind == 'Z';
+    _prev_kind = kind;
+    if (kind == 'Z') {
+      _current = _subpath_start;
+      return begins;
+    }
+    if (c.has_field(PathCommand::Field::X)) _current.x = c.is_relative() ? _current.x + c.x : c.x;
+    if (c.has_field(PathCommand::Field::Y)) _current.y = c.is_relative() ? _current.y + c.y : c.y;
+    if (kind == 'M') _subpath_start = _current;
+    return begins;
+  }
+  // Where the commands placed so far end.
+  DVec2 end() const { return _current; }
+
+private:
+  DVec2 _current, _subpath_start;
+  char _prev_kind = 0;
+};
+
 }  // namespace skivra

@@ -684,18 +684,24 @@ void write_commands(std::string& out, Commands& commands, const Formatter& forma
 
 namespace {
 
-// The commands the reader reads, each handed to `also` first. The list starts with room for
-// a command every ten characters, which most texts stay within, so it is seldom moved.
-template <typename Also>
-std::vector<PathCommand> read_commands(Reader& reader, Also&& also) {
-  std::vector<PathCommand> commands;
+// The commands the reader reads into the reading, each handed to `also` first; with PLACE,
+// with their start points and subpaths too. The list starts with room for a command every ten
+// characters, which most texts stay within, so it is seldom moved.
+template <bool PLACE, typename Also>
+void read_commands(Reader& reader, PathdataParser::Reading& reading, Also&& also) {
+  std::vector<PathCommand>& commands = reading.commands;
   commands.reserve(reader.size() / 10 + 4);
+  StartPoints points;
   reader.run([&](ParsedPathCommand& a) {
     also(a);
     // The reader hands on complete commands of command letters only (flags as 0 or 1).
-    set_numbers(commands.emplace_back(*PathCommand::from_char(a.command_char)), a.numbers.data());
+    PathCommand& c = commands.emplace_back(*PathCommand::from_char(a.command_char));
+    set_numbers(c, a.numbers.data());
+    if constexpr (PLACE) {
+      if (points.place(c)) reading.subpath_starts.push_back(static_cast<std::int32_t>(commands.size() - 1));
+    }
   });
-  return commands;
+  reading.end = points.end();
 }
 
 }  // namespace
@@ -703,7 +709,7 @@ std::vector<PathCommand> read_commands(Reader& reader, Also&& also) {
 PathdataParser::Reading PathdataParser::read_pathdata(std::string_view text) {
   Reading reading;
   Reader reader(text);
-  reading.commands = read_commands(reader, [](const ParsedPathCommand&) {});
+  read_commands<false>(reader, reading, [](const ParsedPathCommand&) {});
   reading.complete = reader.read_to_end;
   reading.written_as_read = reader.written_as_read;
   reading.lost = reader.lost;
@@ -716,7 +722,7 @@ PathdataParser::Reading PathdataParser::read_and_write(std::string_view text, co
   reading.written.reserve(text.size() + 256);
   Reader reader(text);
   Writer writer(reading.written, formatter);
-  reading.commands = read_commands(reader, [&](ParsedPathCommand& a) {
+  read_commands<true>(reader, reading, [&](ParsedPathCommand& a) {
     // Only the numbers writing changes are rounded: the others already read as their text.
     writer.command(a.command_char, a.numbers.data(), reader.texts.data(), reader.changed);
   });

@@ -31,6 +31,10 @@ public:
   static std::vector<PathCommand> parse_pathdata(std::string_view text);
   struct Reading {
     std::vector<PathCommand> commands;
+    // From read_and_write only: the commands' start points are set (as StartPoints places
+    // them), and these are where subpaths begin among them and where the last one ends.
+    std::vector<std::int32_t> subpath_starts;
+    DVec2 end;
     bool complete = false;  // as reads_completely
     // Every number read is a plain decimal that writing keeps as it stands (at most the
     // written decimals, below 10^9, no negative zero): the commands are already what reading

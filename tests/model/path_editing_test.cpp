@@ -54,6 +54,13 @@ TEST_F(PathEditing, StartPointsAndSubpaths) {
   EXPECT_EQ(d->get_subpath_start_indices(), (std::vector<int32_t>{0, 5, 7}));
   EXPECT_EQ(d->get_end_point(8), (DVec2{6, 6}));
 
+  // Numbers written with fewer decimals than read: the points are those of the written text.
+  load("m0.1234567 1 l1.00000049 -0.0000004 L5.5 6");
+  EXPECT_EQ(d->get_value(), "m.123457 1 1 0L5.5 6");
+  EXPECT_EQ(d->get_command(1).get_start(), (DVec2{0.123457, 1}));
+  EXPECT_EQ(d->get_command(2).get_start(), (DVec2{0.123457 + 1, 1}));
+  EXPECT_EQ(d->get_end_point(2), (DVec2{5.5, 6}));
+
   // A path that does not begin with M.
   load("L1 1 L2 2 M3 3 L4 4");
   EXPECT_EQ(d->get_subpath(0), (std::pair{0, 0}));

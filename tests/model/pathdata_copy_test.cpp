@@ -39,7 +39,14 @@ void expect_same_as_read_and_rewritten(const std::string& text, const Formatter&
                                                     : PathdataParser::write_and_round(read.commands, f);
   const PathdataParser::Reading once = PathdataParser::read_and_write(text, f);
   ASSERT_EQ(once.written, expected) << where << "\n  text: " << text;
+  // With the start points and subpaths of the values written.
+  std::vector<std::int32_t> subpaths;
+  StartPoints points;
+  for (std::size_t k = 0; k < read.commands.size(); ++k)
+    if (points.place(read.commands[k])) subpaths.push_back(static_cast<std::int32_t>(k));
   EXPECT_EQ(once.commands, read.commands) << where << "\n  text: " << text;
+  EXPECT_EQ(once.subpath_starts, subpaths) << where << "\n  text: " << text;
+  EXPECT_EQ(once.end, points.end()) << where << "\n  text: " << text;
   EXPECT_EQ(once.complete, read.complete) << where;
   EXPECT_EQ(once.written_as_read, read.written_as_read) << where;
   if (read.complete && !read.arcs) {
