@@ -361,7 +361,7 @@ bool DisplayTexture::_job_fits(const std::shared_ptr<ElementRoot>& root, const R
 
 void DisplayTexture::_start_early() {
   const std::shared_ptr<ElementRoot>& root = _state.root_element;
-  if (!root || !_image.isNull() || _dragged || (_job && _job->claimed)) return;
+  if (!root || _view_steps > 0 || !_image.isNull() || _dragged || (_job && _job->claimed)) return;
   RenderCutout cut;
   Rect2 viewbox;
   std::string error;

@@ -45,6 +45,22 @@ public:
   // A different rectangle asks for a rendering.
   void set_view_rect(const Rect2& rect);
 
+  // Views set while one is alive are steps towards the view that counts (a zoom reset sets a
+  // zoom, then a place): none of them starts a rendering elsewhere; the view set when the last
+  // one goes does.
+  class ViewSteps {
+  public:
+    explicit ViewSteps(DisplayTexture& texture) : _texture(texture) { ++_texture._view_steps; }
+    ~ViewSteps() {
+      if (--_texture._view_steps == 0) _texture._start_early();
+    }
+    ViewSteps(const ViewSteps&) = delete;
+    ViewSteps& operator=(const ViewSteps&) = delete;
+
+  private:
+    DisplayTexture& _texture;
+  };
+
   // Device pixels per screen pixel; a change asks for a rendering. Values that are not
   // positive numbers count as 1.
   void set_pixel_ratio(double ratio);
@@ -169,6 +185,7 @@ private:
 
   State& _state;
   Rect2 _view_rect;
+  int _view_steps = 0;
   double _pixel_ratio = 1.0;
   bool _pending = false;
   // The image no longer shows the document or the view (a request other than a drag's start).

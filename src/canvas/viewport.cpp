@@ -123,6 +123,8 @@ void Viewport::set_view(Vec2 new_position) {
 }
 
 void Viewport::center_frame() {
+  // The zoom first moves the view about; only the centred view is rendered.
+  const DisplayTexture::ViewSteps steps(_texture);
   const ElementRoot* root = _state.root_element.get();
   const double width = root ? root->width : 0.0, height = root ? root->height : 0.0;
   const double rw = ZOOM_RESET_BUFFER * _canvas_size.x / width;

@@ -164,9 +164,16 @@ void ViewportWidget::paintEvent(QPaintEvent* event) {
   // What lies below the document is drawn anew by a whole paint only; a part copies it.
   if (whole) _base_current = false;
   _paint_kept_base(painter, ctx);
+  // The grid's picture does not depend on the document's image, which a first rendering
+  // elsewhere may still be drawing: it is drawn meanwhile.
+  const bool grid_redrawn = _camera.visible && _prepare_grid(ctx);
   _paint_document(painter, ctx);
   _paint_layers(painter, ctx, 0, CanvasLayer::Z_GRID);
-  if (_camera.visible && _paint_grid(painter, ctx)) fits = whole;
+  if (_camera.visible) {
+    // Unscaled and untransformed: one blend of the whole image.
+    painter.drawImage(QPointF(0, 0), _grid_image);
+    if (grid_redrawn) fits = whole;
+  }
   _paint_layers(painter, ctx, CanvasLayer::Z_GRID, INT32_MAX);
   _paint_failure(painter);
   _painted = {true, ctx, devicePixelRatioF(), _texture.image_serial()};
@@ -278,7 +285,7 @@ void ViewportWidget::_paint_document(QPainter& painter, const CanvasLayerContext
   painter.drawImage(world_rect_to_screen(ctx, r.x, r.y, r.width, r.height), _texture.image());
 }
 
-bool ViewportWidget::_paint_grid(QPainter& painter, const CanvasLayerContext& ctx) {
+bool ViewportWidget::_prepare_grid(const CanvasLayerContext& ctx) {
   const QFont font = ThemeUtils::font(ThemeFont::REGULAR, 14);
   const double ratio = devicePixelRatioF();
   const GridKey key{ctx.position,
@@ -304,8 +311,6 @@ bool ViewportWidget::_paint_grid(QPainter& painter, const CanvasLayerContext& ct
       _draw_grid(grid_painter, ctx);
     });
   }
-  // Unscaled and untransformed: one blend of the whole image.
-  painter.drawImage(QPointF(0, 0), _grid_image);
   return redraw;
 }
 

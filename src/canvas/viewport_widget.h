@@ -67,8 +67,8 @@ private:
   void _paint_kept_base(QPainter& painter, const CanvasLayerContext& ctx);
   void _paint_checkerboard(QPainter& painter, const CanvasLayerContext& ctx);
   void _paint_document(QPainter& painter, const CanvasLayerContext& ctx);
-  // Returns whether the grid's image was drawn anew.
-  bool _paint_grid(QPainter& painter, const CanvasLayerContext& ctx);
+  // Draws the grid's picture anew when the view or its look changed; true when it did.
+  bool _prepare_grid(const CanvasLayerContext& ctx);
   void _draw_grid(QPainter& painter, const CanvasLayerContext& ctx);
   void _paint_failure(QPainter& painter);
   void _paint_layers(QPainter& painter, const CanvasLayerContext& ctx, int z_from, int z_to);

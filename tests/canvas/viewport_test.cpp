@@ -111,6 +111,28 @@ TEST_F(ViewportTest, ResizingAndTabSwitchAndNewSizeFitAgain) {
   EXPECT_EQ(zoom(), 2.0f);
 }
 
+// A tab shown anew is fitted (a zoom, then a place): only the fitted view is rendered
+// elsewhere, and the frame shows that rendering, as a rendering here of the view shows it.
+TEST_F(ViewportTest, AFitRendersOnlyTheFittedViewElsewhere) {
+  open(doc(100, 100), {1000, 800});
+  data().add_empty_tab();
+  const std::uint64_t before = texture().render_count();
+  state->apply_svg_text(doc(300, 120, "<circle cx=\"150\" cy=\"60\" r=\"50\" fill=\"#c33\"/>"));
+  EXPECT_EQ(texture().render_count(), before + 1);
+  EXPECT_TRUE(texture().rendering_elsewhere());
+  step();
+  ASSERT_TRUE(texture().has_image());
+  EXPECT_FALSE(texture().rendering_elsewhere());
+  EXPECT_EQ(texture().render_count(), before + 1);
+  const QImage elsewhere = texture().image().copy();
+  const Rect2 view = texture().view_rect();
+  texture().queue_update();
+  step();
+  EXPECT_EQ(texture().render_count(), before + 2);
+  EXPECT_EQ(texture().view_rect(), view);
+  EXPECT_EQ(texture().image(), elsewhere);
+}
+
 TEST_F(ViewportTest, CanvasResizeKeepsTheCentre) {
   open_large();
   const Vec2 centre{position().x + 500, position().y + 400};
