@@ -31,6 +31,9 @@ public:
 
   virtual ~CanvasLayer() = default;
   virtual void paint(QPainter& painter, const CanvasLayerContext& context) = 0;
+  // Before a paint, work of it that does not depend on what lies below the layer (pictures
+  // drawn on their own), done while the canvas may still wait for the document's image.
+  virtual void prepare(const CanvasLayerContext& context, double pixel_ratio) {}
   // A pointer, wheel or key event of the canvas; true consumes it.
   virtual bool input(QEvent* event, const CanvasLayerContext& context) { return false; }
 

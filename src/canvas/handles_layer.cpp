@@ -409,6 +409,11 @@ std::optional<QRect> HandlesLayer::_changed_area() const {
   return area.toAlignedRect();
 }
 
+void HandlesLayer::prepare(const CanvasLayerContext& ctx, double pixel_ratio) {
+  // The picture of the whole overlay, when the paint draws it.
+  if (_manager.visible && _manager.overlay.changed_parts().empty() && !_dragged) _whole_picture(ctx, pixel_ratio);
+}
+
 void HandlesLayer::paint(QPainter& painter, const CanvasLayerContext& ctx) {
   _painted_apart = false;
   if (!_manager.visible) return;

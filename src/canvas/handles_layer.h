@@ -50,6 +50,7 @@ public:
   void start();
 
   void paint(QPainter& painter, const CanvasLayerContext& context) override;
+  void prepare(const CanvasLayerContext& context, double pixel_ratio) override;
   bool input(QEvent* event, const CanvasLayerContext& context) override;
 
   // Renders the eight sprites from the settings and redraws.

@@ -164,9 +164,11 @@ void ViewportWidget::paintEvent(QPaintEvent* event) {
   // What lies below the document is drawn anew by a whole paint only; a part copies it.
   if (whole) _base_current = false;
   _paint_kept_base(painter, ctx);
-  // The grid's picture does not depend on the document's image, which a first rendering
-  // elsewhere may still be drawing: it is drawn meanwhile.
+  // The pictures of the grid and the layers do not depend on the document's image, which a
+  // first rendering elsewhere may still be drawing: they are drawn meanwhile.
   const bool grid_redrawn = _camera.visible && _prepare_grid(ctx);
+  for (CanvasLayer* layer : _layers)
+    if (layer->visible) layer->prepare(ctx, devicePixelRatioF());
   _paint_document(painter, ctx);
   _paint_layers(painter, ctx, 0, CanvasLayer::Z_GRID);
   if (_camera.visible) {
