@@ -125,10 +125,16 @@ void BM_Step(benchmark::State& bench, const std::string& document, Step step) {
   State& state = session.program->state();
   double slowest = 0;
   int drag = 0;
+  int opened = 0;
   for (auto _ : bench) {
     // What comes before the step, not timed.
     switch (step) {
-      case Step::OPEN: break;
+      case Step::OPEN:
+        // Each open in a window a pixel wider than before: nothing drawn for an earlier open of
+        // the same document (a picture of its handles) fits, as for a document opened anew.
+        session.program->window().resize(1920 + 600 + ++opened, 1080 + 100);
+        session.settle(1);
+        break;
       case Step::CLOSE:
         if (session.document_tab() < 0 && !session.open()) return bench.SkipWithError("the document did not open");
         break;
