@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <QApplication>
 #include <QMouseEvent>
 #include <QPainter>
@@ -12,6 +14,7 @@
 #include "canvas/zoom_menu_widget.h"
 #include "canvas_fixture.h"
 #include "editor/save_data.h"
+#include "gui/theme/theme_utils.h"
 
 namespace skivra::testing {
 namespace {
@@ -39,6 +42,13 @@ protected:
     return image.pixelColor(static_cast<int>(s.x), static_cast<int>(s.y));
   }
   static bool is_red(const QColor& c) { return c.red() > 200 && c.green() < 60 && c.blue() < 60; }
+  // A red grid on a black background: the axes and labels are the only bright pixels.
+  void red_grid_on_black() {
+    SaveData& data = *configs->savedata();
+    data.set_color(SaveData::BACKGROUND_COLOR, {0, 0, 0, 1});
+    data.set_color(SaveData::GRID_COLOR, {1, 0, 0, 1});
+    step();
+  }
 
   void send_mouse(QEvent::Type type, QPointF pos, Qt::MouseButton button, Qt::MouseButtons held,
                   Qt::KeyboardModifiers mods = Qt::NoModifier) {
@@ -177,10 +187,7 @@ TEST_F(CanvasViewTest, TheKeptGridFollowsThePanTheZoomAndItsColour) {
   state->toggle_show_handles();
   step();
   grab_canvas();
-  SaveData& data = *configs->savedata();
-  data.set_color(SaveData::BACKGROUND_COLOR, {0, 0, 0, 1});
-  data.set_color(SaveData::GRID_COLOR, {1, 0, 0, 1});
-  step();
+  red_grid_on_black();
   // The bright columns of a row above the document, away from the labels along the edges:
   // the vertical axis alone at this zoom.
   auto axis_columns = [this] {
@@ -210,9 +217,43 @@ TEST_F(CanvasViewTest, TheKeptGridFollowsThePanTheZoomAndItsColour) {
   EXPECT_NE(zoomed[0], first[0] + 40);
   EXPECT_NEAR(zoomed[0], axis_at(), 1);
 
-  data.set_color(SaveData::GRID_COLOR, {0, 0, 1, 1});
+  configs->savedata()->set_color(SaveData::GRID_COLOR, {0, 0, 1, 1});
   step();
   EXPECT_TRUE(axis_columns().empty());
+}
+
+// The labels along the top edge grow with the interface scale: font and offsets from the line.
+TEST_F(CanvasViewTest, GridLabelsFollowTheInterfaceScale) {
+  state->toggle_show_handles();
+  red_grid_on_black();
+  // The bright pixels right of the vertical axis near the top edge: the label "0" of its column.
+  auto zero_label = [this] {
+    const QImage image = grab_canvas();
+    const int axis = static_cast<int>(std::lround(view->viewport_widget()->context().world_to_screen({0, 0}).x));
+    QRect box;
+    for (int y = 0; y < 60; ++y)
+      for (int x = axis + 2; x < axis + 60; ++x)
+        if (image.pixelColor(x, y).red() > 150) box |= QRect(x - axis, y, 1, 1);
+    return box;
+  };
+  const QRect one = zero_label();
+  ASSERT_FALSE(one.isEmpty());
+  // The baseline 14 pixels below the top, the text from 4 pixels right of the line.
+  EXPECT_NEAR(one.bottom(), 13, 1);
+  EXPECT_GE(one.left(), 4);
+  EXPECT_LE(one.left(), 6);
+
+  ThemeUtils::apply_ui_scale(2.0);
+  struct Restore {
+    ~Restore() { ThemeUtils::apply_ui_scale(1.0); }
+  } restore;
+  step();
+  const QRect two = zero_label();
+  ASSERT_FALSE(two.isEmpty());
+  EXPECT_NEAR(two.bottom(), 27, 1);
+  EXPECT_NEAR(two.left(), 2 * one.left(), 2);
+  EXPECT_NEAR(two.height(), 2 * one.height(), 2);
+  EXPECT_NEAR(two.width(), 2 * one.width(), 2);
 }
 
 }  // namespace
