@@ -209,7 +209,10 @@ TEST_F(PathRowsScaleTest, AClickOnADrawnBoxEditsThatBoxAtEitherScale) {
     QSize window;
     S scale;
     double factor;
-  } cases[] = {{{1280, 800}, S::CONSTANT_100, 1.0}, {{2560, 1600}, S::CONSTANT_200, 2.0}};
+  } cases[] = {{{1280, 800}, S::CONSTANT_100, 1.0},
+               // Lengths that round: 33-pixel rows, 3-pixel gaps above 27-pixel boxes.
+               {{1920, 1200}, S::CONSTANT_150, 1.5},
+               {{2560, 1600}, S::CONSTANT_200, 2.0}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.factor);
     open_arc(c.window, c.scale);
