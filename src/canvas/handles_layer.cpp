@@ -321,36 +321,20 @@ void HandlesLayer::paint_parts(QPainter& painter, const CanvasLayerContext& ctx,
 
 const QImage& HandlesLayer::_whole_picture(const CanvasLayerContext& ctx, double ratio) {
   const auto& parts = _manager.overlay.parts();
-  auto fits = [&](const WholePicture& whole) {
-    return whole.ctx == ctx && whole.image.devicePixelRatio() == ratio && whole.parts == parts;
-  };
-  if (auto it = std::find_if(_wholes.begin(), _wholes.end(), fits); it != _wholes.end()) {
-    // The one drawn last comes last.
-    std::rotate(it, it + 1, _wholes.end());
-    return _wholes.back().image;
-  }
-  WholePicture whole;
-  if (_wholes.size() >= MAX_WHOLE_PICTURES) {
-    whole = std::move(_wholes.front());
-    _wholes.erase(_wholes.begin());
-  }
+  auto fits = [&](const WholeKey& key) { return key.ctx == ctx && key.parts == parts; };
+  if (const QImage* kept = _wholes.find_if(fits, ratio)) return *kept;
   const QSize size(static_cast<int>(std::ceil(ctx.canvas_size.x * ratio)),
                    static_cast<int>(std::ceil(ctx.canvas_size.y * ratio)));
-  if (whole.image.size() != size) whole.image = QImage(size, QImage::Format_ARGB32_Premultiplied);
-  whole.image.setDevicePixelRatio(ratio);
-  whole.image.fill(Qt::transparent);
-  whole.parts = parts;
-  whole.ctx = ctx;
+  QImage& picture = _wholes.add({parts, ctx}, size, ratio);
   std::vector<const HandleOverlay::Part*> drawn;
   drawn.reserve(parts.size());
   for (const HandleOverlay::Part& part : parts) drawn.push_back(&part);
   {
-    QPainter picture_painter(&whole.image);
+    QPainter picture_painter(&picture);
     paint_parts(picture_painter, ctx, drawn, QRectF(0, 0, ctx.canvas_size.x, ctx.canvas_size.y));
   }
   ++_whole_picture_count;
-  _wholes.push_back(std::move(whole));
-  return _wholes.back().image;
+  return picture;
 }
 
 bool HandlesLayer::_cache_fits(const CanvasLayerContext& ctx, double ratio) const {

@@ -17,6 +17,7 @@
 #include "canvas/canvas_layer.h"
 #include "canvas/handles_manager.h"
 #include "canvas/occlusion_mask.h"
+#include "canvas/recent_pictures.h"
 #include "canvas/viewport_widget.h"
 #include "editor/life_token.h"
 
@@ -153,16 +154,14 @@ private:
   std::uint64_t _cache_build = 0;
   std::vector<std::uint32_t> _cache_left_out;
   size_t _cache_parts = 0;
-  // The whole overlay as drawn lately, with the parts and context it was drawn for, the one
-  // drawn last at the end: a tab shown again finds its overlay as it left it, also after a
-  // paint of the overlay before the switch at the view after it.
-  struct WholePicture {
+  // The whole overlay as drawn lately, with the parts and context it was drawn for: a tab shown
+  // again finds its overlay as it left it, also after a paint of the overlay before the switch
+  // at the view after it.
+  struct WholeKey {
     std::vector<HandleOverlay::Part> parts;
     CanvasLayerContext ctx;
-    QImage image;
   };
-  static constexpr size_t MAX_WHOLE_PICTURES = 3;
-  std::vector<WholePicture> _wholes;
+  RecentPictures<WholeKey> _wholes{3};
   std::uint64_t _whole_picture_count = 0;
   // Whether the last paint drew the changing parts over the kept picture.
   bool _painted_apart = false;

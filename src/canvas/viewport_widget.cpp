@@ -173,7 +173,7 @@ void ViewportWidget::paintEvent(QPaintEvent* event) {
   _paint_layers(painter, ctx, 0, CanvasLayer::Z_GRID);
   if (_camera.visible) {
     // Unscaled and untransformed: one blend of the whole image.
-    painter.drawImage(QPointF(0, 0), _grid_image);
+    painter.drawImage(QPointF(0, 0), _grids.latest());
     if (grid_redrawn) fits = whole;
   }
   _paint_layers(painter, ctx, CanvasLayer::Z_GRID, INT32_MAX);
@@ -301,14 +301,13 @@ bool ViewportWidget::_prepare_grid(const CanvasLayerContext& ctx) {
                     _camera.minor_grid_color,
                     font};
   const QSize pixels(static_cast<int>(std::ceil(width() * ratio)), static_cast<int>(std::ceil(height() * ratio)));
-  const bool redraw = !(key == _grid_key) || _grid_image.size() != pixels;
-  if (redraw) {
-    _grid_key = key;
-    _grid_image = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
-    _grid_image.setDevicePixelRatio(ratio);
-    _grid_image.fill(Qt::transparent);
+  // Whether the grid differs from the one painted last.
+  bool redraw = !_grids.latest_is(key, ratio);
+  const QImage* grid = _grids.find(key, ratio);
+  if (!grid || grid->size() != pixels) {
+    redraw = true;
     // Hundreds of hairlines: painted where the engine fills them in place.
-    ImagePaint::paint(_grid_image, [&](QPainter& grid_painter) {
+    ImagePaint::paint(_grids.add(key, pixels, ratio), [&](QPainter& grid_painter) {
       grid_painter.setFont(font);
       _draw_grid(grid_painter, ctx);
     });

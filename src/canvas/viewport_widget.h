@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "canvas/canvas_layer.h"
+#include "canvas/recent_pictures.h"
 #include "model/color.h"
 
 namespace skivra {
@@ -106,8 +107,8 @@ private:
     QFont font;
     bool operator==(const GridKey&) const = default;
   };
-  GridKey _grid_key;
-  QImage _grid_image;
+  // The grids drawn lately: a view shown again (a tab come back to) finds its grid.
+  RecentPictures<GridKey> _grids{3};
 };
 
 }  // namespace skivra
