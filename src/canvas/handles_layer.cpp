@@ -13,6 +13,7 @@
 #include "base/frame_loop.h"
 #include "base/translator.h"
 #include "base/utils.h"
+#include "canvas/sprite_blender.h"
 #include "editor/configs.h"
 #include "editor/save_data.h"
 #include "editor/state.h"
@@ -191,7 +192,7 @@ void HandlesLayer::render_handle_textures() {
 
 // ---- drawing -------------------------------------------------------------------------------
 
-void HandlesLayer::_find_covered(const QRect& area, QPoint offset) const {
+void HandlesLayer::_find_covered(const QRect& area) const {
   _covered.reset(area.left(), area.top(), area.width(), area.height());
   // Whole pixels a line may change around its points: the pen, its caps and antialiasing.
   const auto line_covered = [this](const QRectF& bounds) {
@@ -207,10 +208,8 @@ void HandlesLayer::_find_covered(const QRect& area, QPoint offset) const {
       const OcclusionMask::Shape& pixels = _sprite_pixels[state][it->display];
       const OcclusionMask::Shape& opaque = _sprite_opaque[state][it->display];
       if (pixels.empty()) continue;
-      // Where the raster engine puts the image: its device position rounded.
-      const int x = qRound(it->at.x() + offset.x()) - offset.x(), y = qRound(it->at.y() + offset.y()) - offset.y();
-      it->covered = _covered.covers(pixels, x, y);
-      if (!it->covered) _covered.add(opaque, x, y);
+      it->covered = _covered.covers(pixels, it->pixel.x(), it->pixel.y());
+      if (!it->covered) _covered.add(opaque, it->pixel.x(), it->pixel.y());
       _covered_count += it->covered;
     }
     for (Drawing::Guide& guide : _drawing.guides[state]) {
@@ -230,6 +229,7 @@ void HandlesLayer::paint_parts(QPainter& painter, const CanvasLayerContext& ctx,
   // Each outline, guide and sprite is drawn on its own: one that lies wholly outside the area
   // painted would change no pixel there and is left out.
   const QRectF reach = area.adjusted(-LINE_REACH, -LINE_REACH, LINE_REACH, LINE_REACH);
+  const std::optional<QPoint> offset = whole_pixel_offset(painter);
   Drawing& d = _drawing;
   _covered_count = 0;
   d.points.clear();
@@ -273,11 +273,15 @@ void HandlesLayer::paint_parts(QPainter& painter, const CanvasLayerContext& ctx,
       const QPointF at = screen(sprite.world);
       const QRectF place(QPointF(at.x() - size.width() / 2, at.y() - size.height() / 2), size);
       if (!place.intersects(reach)) continue;
-      d.sprites[sprite.state].push_back({place.topLeft(), display});
+      QPoint pixel;
+      if (offset)
+        pixel = QPoint(qRound(place.x() + offset->x()) - offset->x(), qRound(place.y() + offset->y()) - offset->y());
+      d.sprites[sprite.state].push_back({place.topLeft(), pixel, display});
     }
   }
-  const std::optional<QPoint> offset = whole_pixel_offset(painter);
-  if (offset) _find_covered(area.toAlignedRect(), *offset);
+  if (offset) _find_covered(area.toAlignedRect());
+  // Sprites that the raster engine would draw at whole pixels are blended straight in.
+  const std::optional<SpriteBlender> blender = offset ? SpriteBlender::of(painter, *offset) : std::nullopt;
 
   painter.setRenderHint(QPainter::Antialiasing, true);
   painter.setBrush(Qt::NoBrush);
@@ -314,8 +318,14 @@ void HandlesLayer::paint_parts(QPainter& painter, const CanvasLayerContext& ctx,
       painter.setPen(QPen(c, TANGENT_WIDTH));
       painter.drawLines(lines);
     }
-    for (const Drawing::Sprite& sprite : d.sprites[state])
-      if (!sprite.covered) painter.drawImage(sprite.at, _textures[state][sprite.display]);
+    for (const Drawing::Sprite& sprite : d.sprites[state]) {
+      if (sprite.covered) continue;
+      const QImage& image = _textures[state][sprite.display];
+      if (blender && !_sprite_pixels[state][sprite.display].empty())
+        blender->blend(image, sprite.pixel.x(), sprite.pixel.y());
+      else
+        painter.drawImage(sprite.at, image);
+    }
   }
 }
 

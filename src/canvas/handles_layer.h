@@ -107,8 +107,8 @@ private:
   void _open_new_shape_menu(Vec2 pos, DVec2 canvas_pos);
   void _update_ants();
   // Marks the items collected in _drawing that sprites drawn after them cover wholly in
-  // `area`, for a painter at whole device pixels `offset` from the canvas.
-  void _find_covered(const QRect& area, QPoint offset) const;
+  // `area`, for a painter at whole device pixels.
+  void _find_covered(const QRect& area) const;
   bool _cache_fits(const CanvasLayerContext& ctx, double ratio) const;
   // The whole overlay drawn at the context, from a picture kept while it shows the same parts.
   const QImage& _whole_picture(const CanvasLayerContext& ctx, double ratio);
@@ -135,6 +135,9 @@ private:
     };
     struct Sprite {
       QPointF at;
+      // On a painter at whole device pixels: where the raster engine puts the image's
+      // top-left, its position rounded on the device.
+      QPoint pixel;
       std::uint8_t display = 0;
       bool covered = false;
     };

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QTest>
 
@@ -51,6 +52,15 @@ protected:
   }
 
   HandlesLayer& layer() { return view->handles_layer(); }
+  QWidget* canvas() { return view->viewport_widget(); }
+  QPointF screen(Vec2 world) {
+    const Vec2 s = context().world_to_screen(world);
+    return {s.x, s.y};
+  }
+  void send(QEvent::Type type, QPointF pos, Qt::MouseButton button, Qt::MouseButtons held) {
+    QMouseEvent e(type, pos, canvas()->mapToGlobal(pos), button, held, Qt::NoModifier);
+    QApplication::sendEvent(canvas(), &e);
+  }
   std::vector<const HandleOverlay::Part*> all_parts() {
     std::vector<const HandleOverlay::Part*> parts;
     for (const HandleOverlay::Part& part : layer().manager().overlay.parts()) parts.push_back(&part);
@@ -187,6 +197,46 @@ TEST_F(HandlesPaintingTest, RealFilesDrawTheirHandlesAsEachItemOnItsOwn) {
     window.reset();
     stop();
   }
+}
+
+TEST_F(HandlesPaintingTest, ADragFramePaintedInPartsAtAnOffsetDrawsWhatTheWholeCanvasDrawsThere) {
+  open_view(canvas_doc(100, 100, scribble(3000) + "<circle cx=\"80\" cy=\"20\" r=\"9\"/>"));
+  // The scribble's first point pressed and dragged: its handles are drawn over the kept
+  // picture of the others, each frame.
+  const QPointF at = screen({30, 30});
+  send(QEvent::MouseMove, at, Qt::NoButton, Qt::NoButton);
+  send(QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
+  step();
+  send(QEvent::MouseMove, at + QPointF(9, 7), Qt::NoButton, Qt::LeftButton);
+  step();
+  ASSERT_TRUE(layer().painted_from_cache() || layer().manager().dragged_handle);
+
+  // Rendered into a larger picture at an offset: the whole canvas, and two parts of it through
+  // the scribble, whose bounding box is placed at the offset; beside the parts nothing is drawn.
+  const QPoint offset(37, 23);
+  const QRgb untouched = 0xff123456;
+  QImage whole(canvas()->size() + QSize(60, 40), QImage::Format_RGB32), parts(whole.size(), whole.format());
+  whole.fill(untouched);
+  parts.fill(untouched);
+  canvas()->render(&whole, offset);
+  const QPoint centre = (at + QPointF(9, 7)).toPoint();
+  const QRegion region = QRegion(QRect(centre - QPoint(60, 50), QSize(70, 45))) + QRect(centre + QPoint(15, 0), QSize(40, 80));
+  canvas()->render(&parts, offset, region);
+  const QPoint shift = offset - region.boundingRect().topLeft();
+  int differing = 0, outside = 0;
+  for (int y = 0; y < parts.height(); ++y) {
+    for (int x = 0; x < parts.width(); ++x) {
+      const QPoint in_canvas = QPoint(x, y) - shift;
+      if (region.contains(in_canvas))
+        differing += parts.pixel(x, y) != whole.pixel(in_canvas + offset);
+      else
+        outside += parts.pixel(x, y) != untouched;
+    }
+  }
+  EXPECT_EQ(differing, 0);
+  EXPECT_EQ(outside, 0);
+  send(QEvent::MouseButtonRelease, at + QPointF(9, 7), Qt::LeftButton, Qt::NoButton);
+  step();
 }
 
 }  // namespace
