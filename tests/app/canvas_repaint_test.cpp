@@ -100,15 +100,8 @@ protected:
 
 TEST_P(CanvasRepaintTest, ADragRepaintsOnlyWhatChangedAndShowsWhatAWholeRepaintShows) {
   const DragCase& c = GetParam();
-  std::string path;
-  if (c.file) {
-    path = fixture_path(c.file);
-  } else {
-    path = dir.filePath("drawing.svg").toStdString();
-    QFile out(QString::fromStdString(path));
-    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-    out.write(c.document);
-  }
+  const std::string path = c.file ? fixture_path(c.file) : write_file(dir, "drawing.svg", c.document);
+  ASSERT_FALSE(path.empty());
   start({path});
   for (int i = 0; i < c.zoom_ins; ++i) program->canvas()->zoom_in();
   if (c.rasterized) state().toggle_view_rasterized();

@@ -66,21 +66,10 @@ protected:
 // the window shows them once everything settled and the whole was rendered and painted again.
 TEST_P(OpenTest, TheFirstFrameShowsWhatTheSettledWindowShows) {
   const OpenCase& c = GetParam();
-  std::string path;
-  if (c.file) {
-    path = fixture_path(c.file);
-  } else {
-    path = dir.filePath("drawing.svg").toStdString();
-    QFile out(QString::fromStdString(path));
-    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-    out.write(c.document.data(), static_cast<qint64>(c.document.size()));
-  }
-  const std::string small = dir.filePath("small.svg").toStdString();
-  {
-    QFile out(QString::fromStdString(small));
-    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-    out.write("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"16\" height=\"16\"><circle cx=\"8\" cy=\"8\" r=\"4\"/></svg>");
-  }
+  const std::string path = c.file ? fixture_path(c.file) : write_file(dir, "drawing.svg", c.document);
+  const std::string small = write_file(
+      dir, "small.svg", "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"16\" height=\"16\"><circle cx=\"8\" cy=\"8\" r=\"4\"/></svg>");
+  ASSERT_FALSE(path.empty() || small.empty());
   start({small}, {1280, 800});
   QFile in(QString::fromStdString(path));
   ASSERT_TRUE(in.open(QIODevice::ReadOnly));

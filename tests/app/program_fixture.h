@@ -2,11 +2,14 @@
 // The program as main() starts it (Program), over a temporary data folder and a manual frame
 // loop, in a window of a given size.
 #include <QApplication>
+#include <QFile>
 #include <QMainWindow>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "../editor/settings_fixture.h"
@@ -22,6 +25,16 @@
 namespace skivra::testing {
 
 inline std::string fixture_path(const std::string& name) { return std::string(SKIVRA_FIXTURES) + "/svg/" + name; }
+
+// Writes the text into the folder under the name: the file's path, or empty when it could not
+// be written.
+inline std::string write_file(const QTemporaryDir& dir, const char* name, std::string_view text) {
+  const QString path = dir.filePath(QString::fromUtf8(name));
+  QFile out(path);
+  if (!out.open(QIODevice::WriteOnly) || out.write(text.data(), static_cast<qint64>(text.size())) != static_cast<qint64>(text.size()))
+    return {};
+  return path.toStdString();
+}
 
 class ProgramEnv : public SettingsEnv {
 protected:
