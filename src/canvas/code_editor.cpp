@@ -186,6 +186,14 @@ void CodeEditor::auto_update_text() {
     _shown_is_document = false;
     return;
   }
+  // Nobody sees the field: it catches up, as one replacement, when it shows again. An error
+  // of text dropped earlier goes with the first change of the field, so that case is not left.
+  if (!isVisible() && window()->isVisible() && !_error_of_dropped_text) {
+    _shown_is_document = false;
+    _behind = true;
+    return;
+  }
+  _behind = false;
   const std::vector<TextSplice>& splices = _state.svg_text_splices();
   if (_state.svg_text_spliced() && _shown_is_document && !_shown.isEmpty() && _apply_splices(splices)) {
     if (_error_of_dropped_text && !splices.empty()) update_error(ParseError::OK);
@@ -202,6 +210,11 @@ void CodeEditor::auto_update_text() {
   // The document moved on: the error of text dropped earlier, or of unparsed text shown
   // again with its tab, no longer describes the field.
   if (_error_of_dropped_text && before != _shown) update_error(ParseError::OK);
+}
+
+void CodeEditor::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  if (_behind) auto_update_text();
 }
 
 void CodeEditor::_on_text_changed() {
@@ -341,6 +354,7 @@ void CodeEditor::_on_active_tab_changed() {
     _editing = false;
   }
   _shown_is_document = _initialize_text(_tab_text()) && _state.unstable_svg_text.empty();
+  _behind = false;
   // A tab whose text does not parse, or that was left with typing that does not, keeps the
   // error its loading announced.
   update_error(_state.unstable_svg_text.empty() ? ParseError::OK : _last_error);

@@ -30,6 +30,8 @@ struct TextSplice;
 // the smallest replacement, so scroll, caret, selection and the field's undo history stay.
 // When only attributes changed, the document hands over the edits it made to its text, and
 // the field takes them as they are, without comparing whole texts.
+// While the panel is hidden in a shown window the field is left as it is, and takes the
+// document's text when it shows again.
 // Switching windows or opening a menu or popup only suspends the editing. Text that does
 // not parse when the editing ends is replaced by the document's text as an undoable edit,
 // and its error stays shown, so the user can get it back with undo.
@@ -57,6 +59,7 @@ public:
 
 protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
+  void showEvent(QShowEvent* event) override;
 
 private:
   struct Replacement {
@@ -105,6 +108,8 @@ private:
   QString _shown;
   // _shown is the document's text as last announced, unit for unit: its edits apply to it.
   bool _shown_is_document = false;
+  // The document changed while the panel was hidden: the field shows an older text.
+  bool _behind = false;
   bool _applying = false;
   // The last edit in the field's history came from the document: the next one joins it.
   bool _merge_document_edits = false;

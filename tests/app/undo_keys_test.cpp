@@ -29,8 +29,13 @@ protected:
     if (!same_tree(*state().root_element, *parsed.svg)) return ::testing::AssertionFailure() << "the tree differs";
     const std::string editor_text = SVGParser::root_to_editor_text(parsed.svg);
     if (state().svg_text != editor_text) return ::testing::AssertionFailure() << "the editor text differs";
-    if (program->code_editor()->field_text() != QString::fromStdString(editor_text))
-      return ::testing::AssertionFailure() << "the code editor shows another text";
+    // What the code editor shows once its panel is shown, as its toggle shows it.
+    CodeEditor* code_editor = program->code_editor();
+    const bool hidden = code_editor->isHidden();
+    code_editor->show();
+    const bool same = code_editor->field_text() == QString::fromStdString(editor_text);
+    if (hidden) code_editor->hide();
+    if (!same) return ::testing::AssertionFailure() << "the code editor shows another text";
     return ::testing::AssertionSuccess();
   }
 };

@@ -7,10 +7,13 @@
 #include <QTest>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QTextLayout>
 #include <QVBoxLayout>
 
 #include <memory>
 #include <string>
+#include <tuple>
+#include <vector>
 
 #include "../editor/state_fixture.h"
 #include "canvas/code_editor.h"
@@ -270,6 +273,47 @@ TEST_F(CodeEditorTest, SplicedDocumentEditsLeaveTextCaretsAndUndoAsTheWholeTextW
   field()->document()->undo();
   EXPECT_EQ(editor->field_text(), before_the_run);
   watch.disconnect();
+}
+
+// Every coloured range of the field: block, start, length and colour.
+std::vector<std::tuple<int, int, int, QRgb>> colours_of(const BetterTextEdit& field) {
+  std::vector<std::tuple<int, int, int, QRgb>> out;
+  for (QTextBlock block = field.document()->firstBlock(); block.isValid(); block = block.next())
+    for (const QTextLayout::FormatRange& range : block.layout()->formats())
+      out.emplace_back(block.blockNumber(), range.start, range.length, range.format.foreground().color().rgba());
+  return out;
+}
+
+// A panel hidden in the shown window (the inspector's page shown instead) is left as it is
+// through a drag's frames; shown again, it shows the text and colours of a panel made anew,
+// and goes on with the document's edits.
+TEST_F(CodeEditorTest, AHiddenPanelShowsWhatAFreshPanelShowsOnceShownAgain) {
+  load("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"16\"><!-- a note --><rect x=\"1\" y=\"2\"/>"
+       "<text x=\"3\">caf\xC3\xA9</text><circle r=\"2\"/></svg>");
+  editor->hide();
+  step();
+  const QString hidden_text = editor->field_text();
+  for (int i = 1; i <= 6; ++i) {
+    element({1})->set_attribute("x", std::to_string(i * 7));
+    element({3})->set_attribute("r", std::to_string(i) + ".5");
+    step();
+  }
+  element({})->set_attribute("width", "160");
+  step();
+  EXPECT_EQ(editor->field_text(), hidden_text);
+
+  editor->show();
+  EXPECT_EQ(field_text(), state->svg_text);
+  auto* fresh = new CodeEditor(*state, menus.get(), window.get());
+  window->layout()->addWidget(fresh);
+  step();
+  EXPECT_EQ(fresh->field_text(), editor->field_text());
+  EXPECT_EQ(colours_of(*field()), colours_of(*fresh->text_edit()));
+  delete fresh;
+
+  element({1})->set_attribute("y", "9");
+  step();
+  EXPECT_EQ(field_text(), state->svg_text);
 }
 
 // Typing makes the field's text its own: the next document edit is applied whole, and the
