@@ -3,6 +3,7 @@
 #include <QEvent>
 #include <QIcon>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
@@ -74,7 +75,7 @@ public:
   explicit StripArea(InnerRowsField& field) : QWidget(&field), _field(field) { setMouseTracking(true); }
 
 protected:
-  void paintEvent(QPaintEvent*) override { _field._paint_rows(*this); }
+  void paintEvent(QPaintEvent* event) override { _field._paint_rows(*this, event->rect()); }
   void mouseMoveEvent(QMouseEvent* event) override {
     if (event->buttons() == Qt::NoButton) _field._area_motion(event->position());
     event->accept();
@@ -477,7 +478,7 @@ void InnerRowsField::_paint_number_box(QPainter& painter, const StripLook& look,
   painter.restore();
 }
 
-void InnerRowsField::_paint_rows(QWidget& area) {
+void InnerRowsField::_paint_rows(QWidget& area, const QRect& exposed) {
   auto el = element();
   if (!el) return;
   QPainter painter(&area);
@@ -492,7 +493,12 @@ void InnerRowsField::_paint_rows(QWidget& area) {
   look.number_font = ThemeUtils::font(theme.get_font("MiniLineEdit", ThemeSlots::FONT),
                                       theme.get_font_size("MiniLineEdit", ThemeSlots::FONT_SIZE));
   const XID xid = el->xid;
-  for (int i = 0; i < row_count(); ++i) {
+  // Only the rows the paint reaches (with a pixel beyond for antialiased edges): a long path
+  // has thousands, of which a few show.
+  const int height = strip_height();
+  const int first = height > 0 ? std::max(0, (exposed.top() - 1) / height) : 0;
+  const int end = height > 0 ? std::min(row_count(), (exposed.bottom() + 1) / height + 1) : row_count();
+  for (int i = first; i < end; ++i) {
     paint_background(painter, QRectF(0, _strip_top(i), width, strip_height()), _state.is_hovered(xid, i),
                      _state.is_selected(xid, i));
     if (i == _hovered_idx || i == _focused_idx) continue;

@@ -157,7 +157,7 @@ private:
   void _area_release(QMouseEvent* event);
   void _area_left();
   void _area_resized();
-  void _paint_rows(QWidget& area);
+  void _paint_rows(QWidget& area, const QRect& exposed);
 
   const char* _attribute_name;
   Follow _follow;

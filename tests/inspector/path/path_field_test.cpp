@@ -253,6 +253,25 @@ TEST_F(PathFieldTest, ChangesFromElsewhereShowOncePerFrame) {
   EXPECT_EQ(field->line_edit()->text().toStdString(), d());
 }
 
+// A paint of a part of the rows draws there what a paint of them all draws, also where a
+// row lies only partly in the part.
+TEST_F(PathFieldTest, APaintOfSomeRowsDrawsThemAsAPaintOfAllDoes) {
+  std::string d = "M0 0";
+  for (int i = 1; i < 60; ++i) d += " L" + std::to_string(i) + " " + std::to_string(i % 7);
+  open("<path d=\"" + d + "\"/>");
+  state->normal_select({0}, 7);
+  step();
+  QWidget* area = field->strip_area();
+  const QImage all = area->grab().toImage();
+  const int h = PathField::strip_height();
+  for (const QRect part : {QRect(0, 0, area->width(), h), QRect(0, 5 * h + h / 2, area->width(), 3 * h),
+                           QRect(0, 40 * h - 1, area->width(), 2), QRect(0, 59 * h, area->width(), h)}) {
+    SCOPED_TRACE(part.y());
+    const QImage some = area->grab(part).toImage();
+    EXPECT_TRUE(some == all.copy(QRect(part.topLeft() * all.devicePixelRatio(), part.size() * all.devicePixelRatio())));
+  }
+}
+
 // Scrolled out of sight, the text line is not laid out again for every change of a drag; it
 // shows the path as it is when it comes into view or takes the keyboard.
 TEST_F(PathFieldTest, AFieldOutOfSightShowsTheCurrentPathWhenItComesBack) {
