@@ -101,7 +101,8 @@ public:
   // thread from the moment its view is known, while this thread goes on with the frame (the
   // editor text, the panels, the paint of the rest of the window); the frame's rendering takes
   // that result and its pixels are waited for when first read. One that no longer fits the
-  // tree or the view is dropped and the frame renders here.
+  // tree or the view is dropped and the frame renders here. The whole that replaces a
+  // composited change after a drag is rendered there too.
   bool rendering_elsewhere() const { return _job.has_value(); }
 
   // A drag of the element at `xid` begins: the layers are prepared for the view shown, and the
