@@ -20,11 +20,7 @@ namespace {
 constexpr const char* WRONG_TYPE = "Attribute not the correct type.";
 }
 
-Element::Element() {
-  attribute_changed.connect(sigc::mem_fun(*this, &Element::_relay_attribute_changed));
-  ancestor_attribute_changed.connect(sigc::mem_fun(*this, &Element::_relay_ancestor_attribute_changed));
-  descendant_attribute_changed.connect(sigc::mem_fun(*this, &Element::_relay_descendant_attribute_changed));
-}
+Element::Element() = default;
 
 const std::vector<std::string>& Element::possible_conversions() const {
   static const std::vector<std::string> none;
@@ -388,6 +384,7 @@ void Element::_on_attribute_value_changed(Attribute* attribute) {
   }
   // Keep the element alive while listeners run.
   auto self = shared_from_this();
+  _relay_attribute_changed(attribute->name);
   attribute_changed.emit(attribute->name);
 }
 
@@ -397,23 +394,27 @@ void Element::make_attribute_absolute(std::string_view name) {
 }
 
 // --- Relays -----------------------------------------------------------------------------
+// Each change is relayed before the element's own signal is emitted, so that the relay runs
+// before every listener; no element connects to its own signals.
 
 void Element::_relay_attribute_changed(const std::string& name) {
   _on_own_attribute_changed_early(name);
   for (const auto& c : get_children())
-    if (c->is_element()) static_cast<Element&>(*c).ancestor_attribute_changed.emit(name);
-  if (auto p = get_parent()) p->descendant_attribute_changed.emit(name);
+    if (c->is_element()) static_cast<Element&>(*c)._ancestor_attribute_changed(name);
+  if (auto p = get_parent()) p->_descendant_attribute_changed(name);
   if (auto r = get_root()) r->any_attribute_changed.emit(xid);
 }
 
-void Element::_relay_ancestor_attribute_changed(const std::string& name) {
+void Element::_ancestor_attribute_changed(const std::string& name) {
   _on_ancestor_attribute_changed_early(name);
   for (const auto& c : get_children())
-    if (c->is_element()) static_cast<Element&>(*c).ancestor_attribute_changed.emit(name);
+    if (c->is_element()) static_cast<Element&>(*c)._ancestor_attribute_changed(name);
+  ancestor_attribute_changed.emit(name);
 }
 
-void Element::_relay_descendant_attribute_changed(const std::string& name) {
-  if (auto p = get_parent()) p->descendant_attribute_changed.emit(name);
+void Element::_descendant_attribute_changed(const std::string& name) {
+  if (auto p = get_parent()) p->_descendant_attribute_changed(name);
+  descendant_attribute_changed.emit(name);
 }
 
 // --- Whole element ----------------------------------------------------------------------

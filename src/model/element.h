@@ -119,9 +119,11 @@ protected:
   virtual void _on_ancestor_attribute_changed_early(const std::string& name) {}
 
 private:
+  // What a change of an own attribute sets off before attribute_changed is emitted.
   void _relay_attribute_changed(const std::string& name);
-  void _relay_ancestor_attribute_changed(const std::string& name);
-  void _relay_descendant_attribute_changed(const std::string& name);
+  // Relays a change of an ancestor's (or a descendant's) attribute, then emits the signal.
+  void _ancestor_attribute_changed(const std::string& name);
+  void _descendant_attribute_changed(const std::string& name);
   void _bind(Attribute& attribute);
   int _find_index(std::string_view name) const;
   // Rebuilds the index of the attributes, or drops it when they are few.
