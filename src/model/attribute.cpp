@@ -17,7 +17,7 @@ void Attribute::_set_value_base(std::string_view new_value) {
   if (proposed == _value) return;
   _value = std::move(proposed);
   _sync();
-  value_changed.emit();
+  _announce_change();
 }
 
 std::string Attribute::format(std::string_view text) const { return _format(text, Formatters::editor()); }
@@ -58,7 +58,7 @@ void Attribute::keep_as_written(std::string_view text) {
   _value = std::string(text);
   _kept_as_written = true;
   _sync();
-  value_changed.emit();
+  _announce_change();
 }
 
 Attribute::NameValidityLevel Attribute::get_name_validity(std::string_view id) {

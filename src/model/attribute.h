@@ -12,6 +12,17 @@ class Formatter;
 // The kind of an attribute, as the catalogue types its name.
 enum class AttributeType { NUMERIC, COLOR, LIST, PATHDATA, ENUM, TRANSFORM_LIST, ID, HREF, UNKNOWN };
 
+class Attribute;
+
+// What holds attributes and is told first of every change of their text.
+class AttributeOwner {
+public:
+  virtual void attribute_value_changed(Attribute* attribute) = 0;
+
+protected:
+  ~AttributeOwner() = default;
+};
+
 // One attribute's value, stored as text in the editor formatter's form. Kinds rebuild a typed
 // view from the text after every change.
 class Attribute : public std::enable_shared_from_this<Attribute> {
@@ -25,8 +36,10 @@ public:
 
   const std::string name;
 
-  // Raised after the text changed and the typed view was rebuilt.
+  // Raised after the text changed and the typed view was rebuilt, after the owner was told.
   sigc::signal<void()> value_changed;
+  // The owner, held weakly: the attribute may outlive it.
+  void set_owner(std::weak_ptr<AttributeOwner> owner) { _owner = std::move(owner); }
 
   virtual AttributeType get_type() const { return AttributeType::UNKNOWN; }
   // Whether the kind reads the whole of a typed text, so that storing it loses nothing that
@@ -67,8 +80,17 @@ protected:
     return std::string(text);
   }
 
+  // Tells the owner, then the listeners of value_changed, that the text changed.
+  void _announce_change() {
+    if (auto owner = _owner.lock()) owner->attribute_value_changed(this);
+    value_changed.emit();
+  }
+
   std::string _value;
   bool _kept_as_written = false;
+
+private:
+  std::weak_ptr<AttributeOwner> _owner;
 };
 
 // Makes an attribute of kind T and gives it its first value.

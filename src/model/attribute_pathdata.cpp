@@ -70,7 +70,7 @@ void AttributePathdata::_store(PathdataParser::Reading reading) {
   _commands = std::move(reading.commands);
   subpath_start_indices = std::move(reading.subpath_starts);
   _final_point = reading.end;
-  value_changed.emit();
+  _announce_change();
 }
 
 bool AttributePathdata::_stored_is_export_form() const {
@@ -194,7 +194,7 @@ void AttributePathdata::_rewrite(bool keep_starts) {
   _form = 0;
   _commands = std::move(written);
   parse_properties();
-  value_changed.emit();
+  _announce_change();
 }
 
 bool AttributePathdata::_rewrite_part(int first) {
@@ -247,7 +247,7 @@ bool AttributePathdata::_rewrite_part(int first) {
     for (std::size_t k = static_cast<std::size_t>(until); k < _starts.size(); ++k)
       _starts[k] = static_cast<std::uint32_t>(_starts[k] + delta);
     parse_properties();
-    value_changed.emit();
+    _announce_change();
     return true;
   }
 }

@@ -350,6 +350,12 @@ std::shared_ptr<Attribute> Element::_create_attribute(std::string_view name, std
 }
 
 void Element::_bind(Attribute& attribute) {
+  // An element held by a shared pointer, as every element in a tree is, owns the attribute
+  // weakly: no connection and no object per attribute. Any other element listens.
+  if (auto self = weak_from_this().lock()) {
+    attribute.set_owner(std::static_pointer_cast<Element>(self));
+    return;
+  }
   attribute.value_changed.connect(
       sigc::bind(sigc::mem_fun(*this, &Element::_on_attribute_value_changed), &attribute));
 }

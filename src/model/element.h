@@ -19,7 +19,7 @@ namespace skivra {
 
 // Base of every element kind: tag, ordered attributes, owned children, typed reads and the
 // attribute notifications.
-class Element : public XNode, public sigc::trackable {
+class Element : public XNode, public sigc::trackable, public AttributeOwner {
 public:
   ~Element() override = default;
 
@@ -109,6 +109,7 @@ public:
 
   // Called with every attribute whose text changed.
   void _on_attribute_value_changed(Attribute* attribute);
+  void attribute_value_changed(Attribute* attribute) override { _on_attribute_value_changed(attribute); }
 
 protected:
   Element();

@@ -105,6 +105,36 @@ TEST_F(ElementTree, RelaysReachAncestorsDescendantsAndTheRoot) {
   root->set_attribute("fill", "red");
   EXPECT_EQ(trace, "root<r;circle>fill;");
   EXPECT_EQ(any, (std::vector<XID>{{0, 0}, {}}));
+
+  // The relays run before the element's own listeners: descendants hear of an ancestor's
+  // change first, and the outermost ancestor of a descendant's change first.
+  trace.clear();
+  root->attribute_changed.connect([&](const std::string& n) { trace += "root:" + n + ";"; });
+  g->descendant_attribute_changed.connect([&](const std::string& n) { trace += "g<" + n + ";"; });
+  g->ancestor_attribute_changed.connect([&](const std::string& n) { trace += "g>" + n + ";"; });
+  root->set_attribute("fill", "blue");
+  circle->set_attribute("r", "6");
+  EXPECT_EQ(trace, "circle>fill;g>fill;root:fill;root<r;g<r;");
+}
+
+TEST_F(ElementTree, AnAttributeKeptPastItsElementStillTakesValues) {
+  std::shared_ptr<Attribute> kept;
+  {
+    auto rect = DB::element("rect");
+    kept = rect->get_attribute("x");
+    kept->set_value("1");
+    EXPECT_EQ(rect->get_attribute_value("x"), "1");
+    kept->set_value("");
+    EXPECT_FALSE(rect->has_attribute("x"));
+    // Set again through the kept pointer, it is the element's again.
+    kept->set_value("2");
+    EXPECT_EQ(rect->find_attribute("x"), kept);
+  }
+  int changes = 0;
+  kept->value_changed.connect([&] { ++changes; });
+  kept->set_value("3");
+  EXPECT_EQ(kept->get_value(), "3");
+  EXPECT_EQ(changes, 1);
 }
 
 TEST_F(ElementTree, InheritanceFollowsGroupsThenTheNearestSvg) {
