@@ -8,8 +8,8 @@ namespace {
 constexpr std::uint64_t ALL = ~std::uint64_t{0};
 
 // Floor division and remainder by 64, also for negative columns.
-int word_of(int x) { return x >= 0 ? x / 64 : -((-x + 63) / 64); }
-int bit_of(int x) { return x - word_of(x) * 64; }
+int word_of(int x) { return x >> 6; }
+int bit_of(int x) { return x & 63; }
 }  // namespace
 
 void OcclusionMask::reset(int left, int top, int width, int height) {
@@ -30,6 +30,18 @@ std::uint64_t OcclusionMask::_window(int row, int x) const {
 }
 
 bool OcclusionMask::covers(const Shape& shape, int x, int y) const {
+  const int column = x - _left, w = word_of(column), b = bit_of(column);
+  const int first = y - _top, count = static_cast<int>(shape.rows.size());
+  if (first >= 0 && first + count <= _height && w >= 0 && w + 1 < _words) {
+    // Wholly inside, two words wide: no edge to look out for.
+    const std::uint64_t* line = _bits.data() + static_cast<size_t>(first) * static_cast<size_t>(_words) + w;
+    for (const std::uint64_t bits : shape.rows) {
+      const std::uint64_t window = b == 0 ? line[0] : (line[0] >> b) | (line[1] << (64 - b));
+      if (bits & ~window) return false;
+      line += _words;
+    }
+    return true;
+  }
   for (size_t r = 0; r < shape.rows.size(); ++r) {
     const int row = y + static_cast<int>(r) - _top;
     if (row < 0 || row >= _height) {
