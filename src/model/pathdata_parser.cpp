@@ -73,6 +73,19 @@ struct NumberText {
   bool negative = false;
   bool wide = false;      // 16 characters can be read from `body`
   bool plain = false;
+
+  // The places of a plain number's digits: `whole` significant integer digits at `integer`,
+  // `decimals_length` decimals without trailing zeros at `fraction` (after the point), in a
+  // text that ends at `end`.
+  void set_places(const char* integer, std::size_t whole, const char* fraction, std::size_t decimals_length,
+                  const char* end, bool is_negative) {
+    this->integer = whole > 0;
+    decimals = decimals_length > 0;
+    body = this->integer || !decimals ? integer : fraction - 1;
+    body_length = static_cast<std::uint8_t>(whole + (decimals ? 1 + decimals_length : 0));
+    wide = body + 16 <= end;
+    negative = is_negative;
+  }
 };
 
 // The value of eight digit values (0..9), one a byte, the first in the lowest byte.
@@ -274,12 +287,7 @@ private:
     NumberText& text = texts[k];
     text.plain = whole_length <= 9 && decimals_length <= static_cast<size_t>(decimals) && !negative_zero;
     if (text.plain) {
-      text.integer = whole_length > 0;
-      text.decimals = decimals_length > 0;
-      text.body = text.integer || !text.decimals ? b + significant_start : b + fraction_start - 1;
-      text.body_length = static_cast<std::uint8_t>(whole_length + (text.decimals ? 1 + decimals_length : 0));
-      text.wide = text.body + 16 <= b + n;
-      text.negative = negative;
+      text.set_places(b + significant_start, whole_length, b + fraction_start, decimals_length, b + n, negative);
       if constexpr (!VALUES) return true;
     }
     const double magnitude =
@@ -348,12 +356,7 @@ private:
     text.plain = !has_exponent && whole_length <= 9 && decimals_length <= static_cast<size_t>(decimals) &&
                  !(negative && whole_length == 0 && decimals_length == 0);
     if (text.plain) {
-      text.integer = whole_length > 0;
-      text.decimals = decimals_length > 0;
-      text.body = text.integer || !text.decimals ? b + significant_start : b + fraction_start - 1;
-      text.body_length = static_cast<std::uint8_t>(whole_length + (text.decimals ? 1 + decimals_length : 0));
-      text.wide = text.body + 16 <= b + n;
-      text.negative = negative;
+      text.set_places(b + significant_start, whole_length, b + fraction_start, decimals_length, b + n, negative);
       // A plain number always reads; its value is only needed for the commands.
       if constexpr (!VALUES) return true;
     }
