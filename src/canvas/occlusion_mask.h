@@ -34,6 +34,11 @@ private:
 
   int _left = 0, _top = 0, _width = 0, _height = 0;
   int _words = 0;
+  // Words a row takes: one more than the area needs, always clear, so that a shape that ends in
+  // the last word reads past it without a check.
+  int _stride = 1;
+  // Bits of the last word that lie in the area.
+  std::uint64_t _tail = 0;
   std::vector<std::uint64_t> _bits;
 };
 
