@@ -4,6 +4,7 @@
 #include <QMouseEvent>
 #include <QPaintEngine>
 #include <QPainter>
+#include <QThreadPool>
 #include <QWidget>
 
 #include <algorithm>
@@ -107,6 +108,7 @@ HandlesLayer::HandlesLayer(State& state, Configs& configs, Camera& camera, Viewp
 void HandlesLayer::_repaint() {
   _update_ants();
   if (!_canvas) return;
+  _start_whole_picture();
   if (const std::optional<QRect> area = _changed_area())
     _canvas->update_area(*area);
   else
@@ -114,6 +116,7 @@ void HandlesLayer::_repaint() {
 }
 
 HandlesLayer::~HandlesLayer() {
+  _take_whole_picture();
   if (_ant_timer) frame_loop().stop_timer(_ant_timer);
 }
 
@@ -152,6 +155,7 @@ MenuStack* HandlesLayer::menu_stack() const {
 // ---- sprites -------------------------------------------------------------------------------
 
 void HandlesLayer::render_handle_textures() {
+  _take_whole_picture();
   SaveData* data = _configs.savedata();
   auto color = [data](SaveData::Field field, const char* fallback) {
     return data ? to_qcolor(data->get_color(field)) : QColor(fallback);
@@ -225,6 +229,8 @@ void HandlesLayer::_find_covered(const QRect& area) const {
 
 void HandlesLayer::paint_parts(QPainter& painter, const CanvasLayerContext& ctx,
                                 const std::vector<const HandleOverlay::Part*>& parts, const QRectF& area) const {
+  // The worker draws with the same state: its picture is done first.
+  if (std::this_thread::get_id() == _interface_thread) const_cast<HandlesLayer*>(this)->_take_whole_picture();
   auto screen = [&ctx](Vec2 w) { return to_screen(ctx, w); };
   // Each outline, guide and sprite is drawn on its own: one that lies wholly outside the area
   // painted would change no pixel there and is left out.
@@ -329,22 +335,64 @@ void HandlesLayer::paint_parts(QPainter& painter, const CanvasLayerContext& ctx,
   }
 }
 
-const QImage& HandlesLayer::_whole_picture(const CanvasLayerContext& ctx, double ratio) {
-  const auto& parts = _manager.overlay.parts();
-  auto fits = [&](const WholeKey& key) { return key.ctx == ctx && key.parts == parts; };
-  if (const QImage* kept = _wholes.find_if(fits, ratio)) return *kept;
-  const QSize size(static_cast<int>(std::ceil(ctx.canvas_size.x * ratio)),
-                   static_cast<int>(std::ceil(ctx.canvas_size.y * ratio)));
-  QImage& picture = _wholes.add({parts, ctx}, size, ratio);
+void HandlesLayer::_draw_whole(QImage& picture, const std::vector<HandleOverlay::Part>& parts,
+                               const CanvasLayerContext& ctx) const {
   std::vector<const HandleOverlay::Part*> drawn;
   drawn.reserve(parts.size());
   for (const HandleOverlay::Part& part : parts) drawn.push_back(&part);
-  {
-    QPainter picture_painter(&picture);
-    paint_parts(picture_painter, ctx, drawn, QRectF(0, 0, ctx.canvas_size.x, ctx.canvas_size.y));
-  }
+  QPainter painter(&picture);
+  paint_parts(painter, ctx, drawn, QRectF(0, 0, ctx.canvas_size.x, ctx.canvas_size.y));
+}
+
+namespace {
+QSize picture_size(const CanvasLayerContext& ctx, double ratio) {
+  return QSize(static_cast<int>(std::ceil(ctx.canvas_size.x * ratio)), static_cast<int>(std::ceil(ctx.canvas_size.y * ratio)));
+}
+}  // namespace
+
+const QImage& HandlesLayer::_whole_picture(const CanvasLayerContext& ctx, double ratio) {
+  _take_whole_picture();
+  const auto& parts = _manager.overlay.parts();
+  auto fits = [&](const WholeKey& key) { return key.ctx == ctx && key.parts == parts; };
+  if (const QImage* kept = _wholes.find_if(fits, ratio)) return *kept;
+  QImage& picture = _wholes.add({parts, ctx}, picture_size(ctx, ratio), ratio);
+  _draw_whole(picture, parts, ctx);
   ++_whole_picture_count;
   return picture;
+}
+
+void HandlesLayer::_start_whole_picture() {
+  const HandleOverlay& overlay = _manager.overlay;
+  if (!_canvas || !_canvas->isVisible() || !_manager.visible || _dragged || !overlay.changed_parts().empty() ||
+      overlay.parts().empty())
+    return;
+  const CanvasLayerContext ctx = _canvas->context();
+  const double ratio = _canvas->devicePixelRatioF();
+  const auto& parts = overlay.parts();
+  auto fits = [&](const WholeKey& key) { return key.ctx == ctx && key.parts == parts; };
+  if (_picture_job && _picture_job->ratio == ratio && fits(*_picture_job->key)) return;
+  // One for an earlier overlay or view is kept with the others: one worker draws at a time.
+  _take_whole_picture();
+  if (_wholes.find_if(fits, ratio)) return;
+  auto key = std::make_shared<WholeKey>(WholeKey{parts, ctx});
+  auto promise = std::make_shared<std::promise<QImage>>();
+  _picture_job = PictureJob{key, ratio, promise->get_future()};
+  QThreadPool::globalInstance()->start([this, promise, key, ratio] {
+    QImage picture(picture_size(key->ctx, ratio), QImage::Format_ARGB32_Premultiplied);
+    picture.setDevicePixelRatio(ratio);
+    picture.fill(Qt::transparent);
+    _draw_whole(picture, key->parts, key->ctx);
+    promise->set_value(std::move(picture));
+  });
+}
+
+void HandlesLayer::_take_whole_picture() {
+  if (!_picture_job) return;
+  PictureJob job = std::move(*_picture_job);
+  _picture_job.reset();
+  QImage picture = job.picture.get();
+  _wholes.add(std::move(*job.key), picture.size(), job.ratio) = std::move(picture);
+  ++_whole_picture_count;
 }
 
 bool HandlesLayer::_cache_fits(const CanvasLayerContext& ctx, double ratio) const {
@@ -409,6 +457,7 @@ void HandlesLayer::prepare(const CanvasLayerContext& ctx, double pixel_ratio) {
 }
 
 void HandlesLayer::paint(QPainter& painter, const CanvasLayerContext& ctx) {
+  _take_whole_picture();
   _painted_apart = false;
   if (!_manager.visible) return;
   const HandleOverlay& overlay = _manager.overlay;

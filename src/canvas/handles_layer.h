@@ -9,9 +9,11 @@
 
 #include <array>
 #include <cstdint>
+#include <future>
 #include <memory>
 #include <optional>
 #include <span>
+#include <thread>
 
 #include "base/connection_set.h"
 #include "canvas/canvas_layer.h"
@@ -112,6 +114,15 @@ private:
   bool _cache_fits(const CanvasLayerContext& ctx, double ratio) const;
   // The whole overlay drawn at the context, from a picture kept while it shows the same parts.
   const QImage& _whole_picture(const CanvasLayerContext& ctx, double ratio);
+  // All the parts at the context, into a transparent picture of the right size.
+  void _draw_whole(QImage& picture, const std::vector<HandleOverlay::Part>& parts, const CanvasLayerContext& ctx) const;
+  // After a rebuild of the whole overlay, the picture that the next paint draws is drawn on a
+  // worker thread while the frame goes on (a document shown anew is rendered meanwhile, the
+  // panels are updated). The worker draws with the layer's drawing state: whatever draws or
+  // changes the sprites here takes its picture first.
+  void _start_whole_picture();
+  // Waits for the picture drawn elsewhere and keeps it with the others.
+  void _take_whole_picture();
 
   State& _state;
   Configs& _configs;
@@ -165,6 +176,15 @@ private:
     CanvasLayerContext ctx;
   };
   RecentPictures<WholeKey> _wholes{3};
+  struct PictureJob {
+    // Drawn from this copy, which the worker no longer reads once the picture is there.
+    std::shared_ptr<WholeKey> key;
+    double ratio = 1.0;
+    std::future<QImage> picture;
+  };
+  std::optional<PictureJob> _picture_job;
+  // Only here does a drawing wait for the worker's picture first.
+  std::thread::id _interface_thread = std::this_thread::get_id();
   std::uint64_t _whole_picture_count = 0;
   // Whether the last paint drew the changing parts over the kept picture.
   bool _painted_apart = false;

@@ -3,8 +3,12 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QTest>
 #include <QWindow>
+
+#include <functional>
+#include <vector>
 
 #include "canvas/canvas_view.h"
 #include "canvas/display_texture.h"
@@ -249,6 +253,62 @@ TEST_F(HandlesLayerTest, ADragDrawsTheUnchangedHandlesFromAKeptPictureAsTheyAreD
   EXPECT_LE(worst, 2) << differing << " pixels differ";
   // The dragged point is drawn where it went.
   EXPECT_TRUE(white(pixel(dragged, at + QPointF(16, 12))));
+}
+
+// After a rebuild of the whole overlay its picture is drawn elsewhere while the frame goes on:
+// the canvas shows exactly the overlay drawn here over what lies below it, also when the
+// overlay changed again before the paint; the layer may go while a picture is being drawn.
+TEST_F(HandlesLayerTest, TheOverlayPictureDrawnElsewhereIsTheOverlayDrawnHere) {
+  auto document = [](int shift) {
+    std::string shapes = "<circle cx=\"50\" cy=\"50\" r=\"20\" fill=\"none\"/>";
+    for (int i = 0; i < 12; ++i) {
+      shapes += "<path fill=\"none\" d=\"M" + std::to_string(5 + i * 7 + shift) + " 10";
+      for (int k = 0; k < 30; ++k) shapes += " l" + std::to_string(k % 3) + " " + std::to_string(k % 5 - 1);
+      shapes += "\"/>";
+    }
+    return canvas_doc(100, 100, shapes);
+  };
+  struct Case {
+    const char* name;
+    std::function<void()> before_paint;
+  };
+  const std::vector<Case> cases = {
+      {"nothing changes", {}},
+      {"another text before the paint", [&] {
+         state->apply_svg_text(document(50));
+         step();
+       }},
+  };
+  int shift = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    state->apply_svg_text(document(++shift));
+    step();
+    if (c.before_paint) c.before_paint();
+    const std::uint64_t pictures = layer().whole_picture_count();
+    const QImage shown = grab();
+    // The paint took the picture drawn elsewhere and drew none of its own.
+    EXPECT_EQ(layer().whole_picture_count(), pictures + 1);
+    state->toggle_show_handles();
+    step();
+    QImage expected = grab();
+    state->toggle_show_handles();
+    step();
+    const CanvasLayerContext ctx = view->viewport_widget()->context();
+    QImage overlay(expected.size(), QImage::Format_ARGB32_Premultiplied);
+    overlay.fill(Qt::transparent);
+    std::vector<const HandleOverlay::Part*> parts;
+    for (const HandleOverlay::Part& part : layer().manager().overlay.parts()) parts.push_back(&part);
+    {
+      QPainter painter(&overlay);
+      layer().paint_parts(painter, ctx, parts, QRectF(0, 0, ctx.canvas_size.x, ctx.canvas_size.y));
+    }
+    QPainter(&expected).drawImage(QPointF(0, 0), overlay);
+    EXPECT_EQ(shown, expected);
+  }
+  state->apply_svg_text(document(0));
+  step();
+  window.reset();
 }
 
 TEST_F(HandlesLayerTest, ADoubleClickOnAPathPointSelectsItsSubpath) {
