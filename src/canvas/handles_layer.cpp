@@ -236,6 +236,11 @@ void HandlesLayer::paint_parts(QPainter& painter, const CanvasLayerContext& ctx,
   // painted would change no pixel there and is left out.
   const QRectF reach = area.adjusted(-LINE_REACH, -LINE_REACH, LINE_REACH, LINE_REACH);
   const std::optional<QPoint> offset = whole_pixel_offset(painter);
+  // The sprites' sizes, empty for a sprite that could not be made.
+  std::array<std::array<QSizeF, 2>, 4> sizes;
+  for (int state = 0; state < 4; ++state)
+    for (int display = 0; display < 2; ++display)
+      if (!_textures[state][display].isNull()) sizes[state][display] = _textures[state][display].deviceIndependentSize();
   Drawing& d = _drawing;
   _covered_count = 0;
   d.points.clear();
@@ -273,9 +278,8 @@ void HandlesLayer::paint_parts(QPainter& painter, const CanvasLayerContext& ctx,
     for (const HandleOverlay::Sprite& sprite : part->sprites) {
       if (sprite.state >= 4) continue;
       const std::uint8_t display = sprite.display == Handle::Display::BIG ? 0 : 1;
-      const QImage& image = _textures[sprite.state][display];
-      if (image.isNull()) continue;
-      const QSizeF size = image.deviceIndependentSize();
+      const QSizeF size = sizes[sprite.state][display];
+      if (size.isEmpty()) continue;
       const QPointF at = screen(sprite.world);
       const QRectF place(QPointF(at.x() - size.width() / 2, at.y() - size.height() / 2), size);
       if (!place.intersects(reach)) continue;
