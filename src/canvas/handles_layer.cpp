@@ -395,7 +395,7 @@ void HandlesLayer::_take_whole_picture() {
   PictureJob job = std::move(*_picture_job);
   _picture_job.reset();
   QImage picture = job.picture.get();
-  _wholes.add(std::move(*job.key), picture.size(), job.ratio) = std::move(picture);
+  _wholes.keep(std::move(*job.key), std::move(picture));
   ++_whole_picture_count;
 }
 

@@ -48,6 +48,11 @@ public:
     _kept.push_back(std::move(kept));
     return _kept.back().image;
   }
+  // A picture drawn elsewhere for the key, now the latest.
+  void keep(Key key, QImage picture) {
+    if (_kept.size() >= _capacity) _kept.erase(_kept.begin());
+    _kept.push_back({std::move(key), std::move(picture)});
+  }
   // The latest picture; none (a null image) before the first.
   const QImage& latest() const {
     static const QImage none;
