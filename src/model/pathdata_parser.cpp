@@ -1,6 +1,7 @@
 #include "model/pathdata_parser.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <charconv>
 #include <cstdint>
@@ -140,6 +141,19 @@ constexpr std::uint64_t POW10[] = {1ull,
                                    10000000000000000ull};
 constexpr double POW10_REAL[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                  1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+
+// The values of the short numbers of at most one decimal, k and k / 10 for k below
+// SMALL_COUNT: the division's result, correctly rounded like the one at run time, without its
+// wait.
+constexpr std::size_t SMALL_COUNT = 1024;
+constexpr auto SMALL_VALUES = [] {
+  std::array<std::array<double, SMALL_COUNT>, 2> values{};
+  for (std::size_t k = 0; k < SMALL_COUNT; ++k) {
+    values[0][k] = static_cast<double>(k);
+    values[1][k] = static_cast<double>(k) / 10.0;
+  }
+  return values;
+}();
 
 class Reader {
 public:
@@ -290,8 +304,9 @@ private:
       text.set_places(b + significant_start, whole_length, b + fraction_start, decimals_length, b + n, negative);
       if constexpr (!VALUES) return true;
     }
-    const double magnitude =
-        fraction_digits ? static_cast<double>(mantissa) / POW10_REAL[fraction_digits] : static_cast<double>(mantissa);
+    const double magnitude = fraction_digits <= 1 && mantissa < SMALL_COUNT ? SMALL_VALUES[fraction_digits][mantissa]
+                             : fraction_digits ? static_cast<double>(mantissa) / POW10_REAL[fraction_digits]
+                                               : static_cast<double>(mantissa);
     const double value =
         std::bit_cast<double>(std::bit_cast<std::uint64_t>(magnitude) | std::uint64_t{negative} << 63);
     if (fraction_digits > static_cast<size_t>(decimals) || integer_digits > 9 || negative_zero) {
@@ -440,7 +455,7 @@ bool PathdataParser::reads_completely(std::string_view text) {
 
 namespace {
 // Sets the numbers of a command from `n`, in text order (arc flags included).
-void set_numbers(PathCommand& c, const double* n) {
+[[gnu::always_inline]] inline void set_numbers(PathCommand& c, const double* n) {
   switch (c.get_kind()) {
     case 'M': case 'L': case 'T': c.x = n[0]; c.y = n[1]; break;
     case 'H': c.x = n[0]; break;

@@ -168,6 +168,19 @@ TEST(PathdataReader, EdgeSpellingsReadAsFromCharsReadsThem) {
   });
 }
 
+TEST(PathdataReader, EveryShortNumberOfAtMostOneDecimalReadsAsFromCharsReadsIt) {
+  // Every digit string below and past 1100, as an integer and with one decimal, signed and with
+  // leading zeros: the most common numbers, which are read through a table.
+  std::vector<std::string> numbers;
+  for (int k = 0; k < 1100; ++k) {
+    const std::string digits = std::to_string(k);
+    const std::string tenths = k < 10 ? "." + digits : digits.substr(0, digits.size() - 1) + "." + digits.back();
+    for (const std::string& n : {digits, tenths, "-" + digits, "-" + tenths, "+0" + tenths, "00" + digits + ".0"})
+      numbers.push_back(n);
+  }
+  expect_numbers_read_as_from_chars(numbers);
+}
+
 TEST(PathdataReader, RandomDecimalsReadAsFromCharsReadsThem) {
   std::mt19937_64 rng(1919);
   auto pick = [&rng](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
