@@ -13,6 +13,19 @@
 namespace skivra::testing {
 namespace {
 
+// Calls `check` with every magnified pixel's square drawn around `p`; returns how many there are.
+template <typename Check>
+int for_each_square(QPointF p, Check check) {
+  int drawn = 0;
+  for (int dy = -7; dy <= 7; ++dy)
+    for (int dx = -7; dx <= 7; ++dx)
+      if (const auto sq = EyedropperPopup::pixel_square(p, dx, dy)) {
+        ++drawn;
+        check(*sq);
+      }
+  return drawn;
+}
+
 TEST(EyedropperPopupTest, ReadoutBoxStaysInsideTheWindow) {
   struct Case {
     QPointF p;
@@ -33,17 +46,12 @@ TEST(EyedropperPopupTest, MagnifiedPixelsStayInsideTheCircle) {
   const auto centre = EyedropperPopup::pixel_square(p, 0, 0);
   ASSERT_TRUE(centre);
   EXPECT_EQ(*centre, QRectF(96, 96, 7, 7));  // the pointer's pixel spans -4 to 3
-  int drawn = 0;
-  for (int dy = -7; dy <= 7; ++dy)
-    for (int dx = -7; dx <= 7; ++dx) {
-      const auto sq = EyedropperPopup::pixel_square(p, dx, dy);
-      if (!sq) continue;
-      ++drawn;
-      const double r = EyedropperPopup::FRAME_RADIUS;
-      for (const QPointF& corner : {sq->topLeft(), sq->bottomRight(), sq->topRight(), sq->bottomLeft()})
-        EXPECT_LE(std::hypot(corner.x() - p.x(), corner.y() - p.y()), std::sqrt(2.0) * r + 1e-9);
-      EXPECT_LE(std::abs(sq->left() - p.x()), r);
-    }
+  const double r = EyedropperPopup::FRAME_RADIUS;
+  const int drawn = for_each_square(p, [&](const QRectF& sq) {
+    for (const QPointF& corner : {sq.topLeft(), sq.bottomRight(), sq.topRight(), sq.bottomLeft()})
+      EXPECT_LE(std::hypot(corner.x() - p.x(), corner.y() - p.y()), std::sqrt(2.0) * r + 1e-9);
+    EXPECT_LE(std::abs(sq.left() - p.x()), r);
+  });
   EXPECT_LT(drawn, 225);
   EXPECT_FALSE(EyedropperPopup::pixel_square(p, 7, 7));
 }
@@ -58,15 +66,10 @@ TEST(EyedropperPopupTest, MagnifierAndReadoutGrowWithTheInterfaceScale) {
   EXPECT_EQ(EyedropperPopup::pixel_square(p, 0, 0), QRectF(292.5, 292.5, 14, 14));
   // The circle's radius is 100 pixels: the squares reach as far at scale 2 as at scale 1, in
   // pixels of the capture, and stay inside it.
-  int drawn = 0;
-  for (int dy = -7; dy <= 7; ++dy)
-    for (int dx = -7; dx <= 7; ++dx) {
-      const auto sq = EyedropperPopup::pixel_square(p, dx, dy);
-      if (!sq) continue;
-      ++drawn;
-      EXPECT_LE(std::abs(sq->left() - p.x()), 100);
-      EXPECT_LE(std::abs(sq->right() - p.x()), 100);
-    }
+  const int drawn = for_each_square(p, [&](const QRectF& sq) {
+    EXPECT_LE(std::abs(sq.left() - p.x()), 100);
+    EXPECT_LE(std::abs(sq.right() - p.x()), 100);
+  });
   EXPECT_GT(drawn, 100);
   EXPECT_LT(drawn, 225);
   const QSizeF window(800, 600);
