@@ -10,6 +10,7 @@
 #include "editor/state.h"
 #include "gui/frame/ui_scale.h"
 #include "gui/theme/interface_icons.h"
+#include "gui/theme/proxy_style.h"
 #include "gui/theme/style_box_painter.h"
 #include "gui/theme/theme_utils.h"
 #include "gui/widgets/better_text_edit.h"
@@ -30,7 +31,7 @@ BasicXNodeFrame::BasicXNodeFrame(State& state, const std::shared_ptr<BasicXNode>
   _title_button = new QPushButton(_title);
   _title_button->setObjectName("title_button");
   _title_button->setFlat(true);
-  _title_button->setProperty("theme_type_variation", "FlatButton");
+  set_theme_variation(_title_button, "FlatButton");
   _title_button->setFocusPolicy(Qt::NoFocus);
   _title_button->setCursor(Qt::PointingHandCursor);
   _title_button->setIcon(InterfaceIcons::get(DB::get_xnode_icon(xnode->get_type())));

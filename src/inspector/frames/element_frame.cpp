@@ -14,6 +14,7 @@
 #include "gui/frame/handler_gui.h"
 #include "gui/frame/ui_scale.h"
 #include "gui/theme/interface_icons.h"
+#include "gui/theme/proxy_style.h"
 #include "gui/theme/style_box_painter.h"
 #include "gui/theme/theme_utils.h"
 #include "inspector/frames/element_content.h"
@@ -219,7 +220,7 @@ void ElementFrame::enterEvent(QEnterEvent* event) {
   auto* button = new QPushButton(_title);
   button->setObjectName("hover_title_button");
   button->setFlat(true);
-  button->setProperty("theme_type_variation", "FlatButton");
+  set_theme_variation(button, "FlatButton");
   button->setFocusPolicy(Qt::NoFocus);
   button->setCursor(Qt::PointingHandCursor);
   button->setGeometry(_title->width() / 2 - nw / 2 - icon / 2 - ui_round(6), 0, nw + ui_round(28),

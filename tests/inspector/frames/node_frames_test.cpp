@@ -6,6 +6,8 @@
 #include <QScrollBar>
 #include <QTest>
 
+#include "gui/theme/proxy_style.h"
+#include "gui/theme/theme_utils.h"
 #include "gui/widgets/better_text_edit.h"
 #include "gui/widgets/context_popup.h"
 #include "inspector/frames/element_content.h"
@@ -44,6 +46,21 @@ TEST_F(HoverButtonTest, TitleButtonSelectsAloneOpensTheMenuAndBlocksDrags) {
   EXPECT_FALSE(rect->hover_title_button());
   EXPECT_FALSE(rect->suppress_drag);
   EXPECT_TRUE(state->hovered_xid.empty());
+  settle();
+}
+
+// The hover button is a flat button: at rest it draws nothing over the title's icon and name.
+TEST_F(HoverButtonTest, TheHoverButtonLeavesTheTitleAsDrawn) {
+  ThemeUtils::generate_and_apply_theme();
+  open("<circle r=\"1\"/>");
+  auto* circle = dynamic_cast<ElementFrame*>(frame({0}));
+  const QImage before = circle->title_bar()->grab().toImage();
+  QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(circle->mapToGlobal(QPoint(5, 5))));
+  QCoreApplication::sendEvent(circle, &enter);
+  QAbstractButton* button = circle->hover_title_button();
+  ASSERT_TRUE(button);
+  EXPECT_EQ(ProxyStyle::themed(button).type, "FlatButton");
+  EXPECT_EQ(circle->title_bar()->grab().toImage(), before);
   settle();
 }
 
@@ -104,9 +121,11 @@ TEST_F(NodeFrameTest, DragFromANodeFrameDimsEverySelectedFrame) {
 }
 
 TEST_F(NodeFrameTest, TitleButtonSelectsTheNodeAloneAndOpensTheMenu) {
+  ThemeUtils::generate_and_apply_theme();
   open("<!--c--><circle r=\"1\"/>");
   state->normal_select({1});
   auto* comment = dynamic_cast<BasicXNodeFrame*>(frame({0}));
+  EXPECT_EQ(ProxyStyle::themed(comment->title_button()).type, "FlatButton");
   mouse(comment->title_button(), QEvent::MouseButtonPress, Qt::LeftButton);
   EXPECT_EQ(state->selected_xids, (std::vector<XID>{{0}}));
   EXPECT_TRUE(gui->menu_stack().has_popups());
