@@ -87,6 +87,8 @@ ContextPopup* CurrentFileButton::open_file_menu() {
 }
 
 bool CurrentFileButton::event(QEvent* event) {
+  // The width follows the name as drawn in the button's font.
+  if (event->type() == QEvent::FontChange) update_file_button();
   if (event->type() == QEvent::ToolTip) {
     if (_tooltip_html.isEmpty()) {
       QToolTip::hideText();

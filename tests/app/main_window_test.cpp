@@ -193,6 +193,31 @@ TEST_F(MainWindowTest, MoreOptionsMenu) {
   EXPECT_EQ(bar().layout_button()->toolTip().toStdString(), "Layout");
 }
 
+// The file's name fits its button at the interface scale, also for the tab a restart restores
+// at the scale saved, and whenever the button's font changes later (as the window's screen sets it).
+TEST_F(MainWindowTest, TheFileButtonFitsItsNameInItsFont) {
+  const std::string path = folder.path + "/drawing.svg";
+  write_file(path, "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"8\" height=\"8\"/>");
+  const auto fits = [](const CurrentFileButton& button) {
+    return button.width() >= QFontMetricsF(button.font()).horizontalAdvance(button.text());
+  };
+  for (const bool restart : {false, true}) {
+    SCOPED_TRACE(restart ? "restored" : "opened");
+    start(restart ? std::vector<std::string>{} : std::vector<std::string>{path}, {1280, 800},
+          SaveData::ScalingApproach::CONSTANT_200);
+    CurrentFileButton& button = *bar().file_button();
+    EXPECT_EQ(button.text().toStdString(), "drawing.svg");
+    EXPECT_TRUE(fits(button));
+    QFont larger = button.font();
+    larger.setPixelSize(QFontInfo(button.font()).pixelSize() + 6);
+    button.setFont(larger);
+    settle();
+    EXPECT_TRUE(fits(button));
+    program.reset();
+    step();
+  }
+}
+
 TEST_F(MainWindowTest, FileMenuStatesFollowTheBoundFile) {
   const std::string path = folder.path + "/drawing.svg";
   write_file(path, "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"8\" height=\"8\"/>");
