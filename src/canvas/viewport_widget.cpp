@@ -287,6 +287,49 @@ void ViewportWidget::_paint_document(QPainter& painter, const CanvasLayerContext
   painter.drawImage(world_rect_to_screen(ctx, r.x, r.y, r.width, r.height), _texture.image());
 }
 
+namespace {
+void draw_grid(QPainter& painter, const CanvasLayerContext& ctx, const CanvasGrid::Lines& grid, QSizeF size,
+               const Color& axis, const Color& major, const Color& minor) {
+  const double w = size.width(), h = size.height();
+  const double z = ctx.zoom;
+  auto sx = [&](double x) { return (x - ctx.position.x) * z; };
+  auto sy = [&](double y) { return (y - ctx.position.y) * z; };
+  // Hairlines: one pixel at every zoom, on the pixel's centre.
+  auto pen = [](const Color& c) {
+    QPen p(to_qcolor(c));
+    p.setWidth(0);
+    p.setCosmetic(true);
+    return p;
+  };
+  painter.setRenderHint(QPainter::Antialiasing, false);
+
+  painter.setPen(pen(axis));
+  const double ax = sx(0), ay = sy(0);
+  painter.drawLine(QLineF(ax, 0, ax, h));
+  painter.drawLine(QLineF(0, ay, w, ay));
+
+  auto batch = [&](const std::vector<double>& xs, const std::vector<double>& ys, const Color& color) {
+    QVector<QLineF> lines;
+    lines.reserve(static_cast<qsizetype>(xs.size() + ys.size()));
+    for (double x : xs) lines.append(QLineF(sx(x), 0, sx(x), h));
+    for (double y : ys) lines.append(QLineF(0, sy(y), w, sy(y)));
+    painter.setPen(pen(color));
+    painter.drawLines(lines);
+  };
+  batch(grid.major_x, grid.major_y, major);
+  batch(grid.minor_x, grid.minor_y, minor);
+
+  if (grid.labels.empty()) return;
+  painter.setPen(to_qcolor(axis));
+  char buf[24];
+  for (const CanvasGrid::Label& label : grid.labels) {
+    auto res = std::to_chars(buf, buf + sizeof buf, label.value);
+    painter.drawText(QPointF(label.position.x, label.position.y),
+                     QString::fromLatin1(buf, static_cast<qsizetype>(res.ptr - buf)));
+  }
+}
+}  // namespace
+
 bool ViewportWidget::_prepare_grid(const CanvasLayerContext& ctx) {
   const QFont font = ThemeUtils::font(ThemeFont::REGULAR, 14);
   const double ratio = devicePixelRatioF();
@@ -306,54 +349,16 @@ bool ViewportWidget::_prepare_grid(const CanvasLayerContext& ctx) {
   const QImage* grid = _grids.find(key, ratio);
   if (!grid || grid->size() != pixels) {
     redraw = true;
-    // Hundreds of hairlines: painted where the engine fills them in place.
+    // Hundreds of hairlines: painted where the engine fills them in place. That thread draws
+    // from what is read here and touches neither the widget nor the camera.
+    const CanvasGrid::Lines lines = _camera.build_grid(key.ui_scale);
+    const QSizeF size(width(), height());
     ImagePaint::paint(_grids.add(key, pixels, ratio), [&](QPainter& grid_painter) {
       grid_painter.setFont(font);
-      _draw_grid(grid_painter, ctx);
+      draw_grid(grid_painter, ctx, lines, size, key.axis, key.major, key.minor);
     });
   }
   return redraw;
-}
-
-void ViewportWidget::_draw_grid(QPainter& painter, const CanvasLayerContext& ctx) {
-  const CanvasGrid::Lines grid = _camera.build_grid(UiScale::get());
-  const double w = width(), h = height();
-  const double z = ctx.zoom;
-  auto sx = [&](double x) { return (x - ctx.position.x) * z; };
-  auto sy = [&](double y) { return (y - ctx.position.y) * z; };
-  // Hairlines: one pixel at every zoom, on the pixel's centre.
-  auto pen = [](const Color& c) {
-    QPen p(to_qcolor(c));
-    p.setWidth(0);
-    p.setCosmetic(true);
-    return p;
-  };
-  painter.setRenderHint(QPainter::Antialiasing, false);
-
-  painter.setPen(pen(_camera.axis_line_color));
-  const double ax = sx(0), ay = sy(0);
-  painter.drawLine(QLineF(ax, 0, ax, h));
-  painter.drawLine(QLineF(0, ay, w, ay));
-
-  auto batch = [&](const std::vector<double>& xs, const std::vector<double>& ys, const Color& color) {
-    QVector<QLineF> lines;
-    lines.reserve(static_cast<qsizetype>(xs.size() + ys.size()));
-    for (double x : xs) lines.append(QLineF(sx(x), 0, sx(x), h));
-    for (double y : ys) lines.append(QLineF(0, sy(y), w, sy(y)));
-    painter.setPen(pen(color));
-    painter.drawLines(lines);
-  };
-  batch(grid.major_x, grid.major_y, _camera.major_grid_color);
-  batch(grid.minor_x, grid.minor_y, _camera.minor_grid_color);
-
-  if (grid.labels.empty()) return;
-  painter.setPen(to_qcolor(_camera.axis_line_color));
-  char buf[24];
-  for (const CanvasGrid::Label& label : grid.labels) {
-    auto res = std::to_chars(buf, buf + sizeof buf, label.value);
-    painter.drawText(QPointF(label.position.x, label.position.y),
-                     QString::fromLatin1(buf, static_cast<qsizetype>(res.ptr - buf)));
-  }
 }
 
 // ---- size and input ------------------------------------------------------------------------

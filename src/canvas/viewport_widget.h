@@ -70,7 +70,6 @@ private:
   void _paint_document(QPainter& painter, const CanvasLayerContext& ctx);
   // Draws the grid's picture anew when the view or its look changed; true when it did.
   bool _prepare_grid(const CanvasLayerContext& ctx);
-  void _draw_grid(QPainter& painter, const CanvasLayerContext& ctx);
   void _paint_failure(QPainter& painter);
   void _paint_layers(QPainter& painter, const CanvasLayerContext& ctx, int z_from, int z_to);
   bool _view_is_painted() const;
