@@ -357,7 +357,7 @@ QSize picture_size(const CanvasLayerContext& ctx, double ratio) {
 const QImage& HandlesLayer::_whole_picture(const CanvasLayerContext& ctx, double ratio) {
   _take_whole_picture();
   const auto& parts = _manager.overlay.parts();
-  auto fits = [&](const WholeKey& key) { return key.ctx == ctx && key.parts == parts; };
+  auto fits = [&](const WholeKey& key) { return key.shows(parts, ctx); };
   if (const QImage* kept = _wholes.find_if(fits, ratio)) return *kept;
   QImage& picture = _wholes.add({parts, ctx}, picture_size(ctx, ratio), ratio);
   _draw_whole(picture, parts, ctx);
@@ -373,7 +373,7 @@ void HandlesLayer::_start_whole_picture() {
   const CanvasLayerContext ctx = _canvas->context();
   const double ratio = _canvas->devicePixelRatioF();
   const auto& parts = overlay.parts();
-  auto fits = [&](const WholeKey& key) { return key.ctx == ctx && key.parts == parts; };
+  auto fits = [&](const WholeKey& key) { return key.shows(parts, ctx); };
   if (_picture_job && _picture_job->ratio == ratio && fits(*_picture_job->key)) return;
   // One for an earlier overlay or view is kept with the others: one worker draws at a time.
   _take_whole_picture();
@@ -477,8 +477,7 @@ void HandlesLayer::paint(QPainter& painter, const CanvasLayerContext& ctx) {
     // Parts change one by one (a drag, from its press on): the others are drawn once into a
     // kept picture, and each frame draws the picture and the changing parts over it.
     if (!_cache_fits(ctx, ratio)) {
-      const QSize size(static_cast<int>(std::ceil(ctx.canvas_size.x * ratio)),
-                       static_cast<int>(std::ceil(ctx.canvas_size.y * ratio)));
+      const QSize size = picture_size(ctx, ratio);
       if (_cache.size() != size || _cache.devicePixelRatio() != ratio) {
         _cache = QImage(size, QImage::Format_ARGB32_Premultiplied);
         _cache.setDevicePixelRatio(ratio);

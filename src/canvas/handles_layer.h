@@ -174,6 +174,9 @@ private:
   struct WholeKey {
     std::vector<HandleOverlay::Part> parts;
     CanvasLayerContext ctx;
+    bool shows(const std::vector<HandleOverlay::Part>& other, const CanvasLayerContext& at) const {
+      return ctx == at && parts == other;
+    }
   };
   RecentPictures<WholeKey> _wholes{3};
   struct PictureJob {

@@ -184,6 +184,11 @@ void ViewportWidget::paintEvent(QPaintEvent* event) {
   if (!fits) update();
 }
 
+QSize ViewportWidget::_device_pixels() const {
+  const double ratio = devicePixelRatioF();
+  return {static_cast<int>(std::ceil(width() * ratio)), static_cast<int>(std::ceil(height() * ratio))};
+}
+
 QColor ViewportWidget::_background() const {
   Color background{0.12f, 0.132f, 0.2f, 1.0f};
   if (SaveData* data = _configs.savedata()) background = data->get_color(SaveData::BACKGROUND_COLOR);
@@ -200,7 +205,7 @@ void ViewportWidget::_paint_kept_base(QPainter& painter, const CanvasLayerContex
   // A fill with a scaled pattern or a scaled image need not give the same pixels in a part as
   // in the whole: every paint copies what lies below the document from one picture of the whole.
   const double ratio = devicePixelRatioF();
-  const QSize pixels(static_cast<int>(std::ceil(width() * ratio)), static_cast<int>(std::ceil(height() * ratio)));
+  const QSize pixels = _device_pixels();
   if (!_base_current || _base.size() != pixels || _base.devicePixelRatio() != ratio) {
     if (_base.size() != pixels) _base = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
     _base.setDevicePixelRatio(ratio);
@@ -343,7 +348,7 @@ bool ViewportWidget::_prepare_grid(const CanvasLayerContext& ctx) {
                     _camera.major_grid_color,
                     _camera.minor_grid_color,
                     font};
-  const QSize pixels(static_cast<int>(std::ceil(width() * ratio)), static_cast<int>(std::ceil(height() * ratio)));
+  const QSize pixels = _device_pixels();
   // Whether the grid differs from the one painted last.
   bool redraw = !_grids.latest_is(key, ratio);
   const QImage* grid = _grids.find(key, ratio);

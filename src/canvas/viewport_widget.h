@@ -63,6 +63,8 @@ private:
   bool _offer_to_layers(QEvent* event);
   void _key_input(QKeyEvent* event);
   QColor _background() const;
+  // The canvas in device pixels: the size of its pictures.
+  QSize _device_pixels() const;
   // The background, the layers below the document and the checkerboard.
   void _paint_base(QPainter& painter, const CanvasLayerContext& ctx);
   void _paint_kept_base(QPainter& painter, const CanvasLayerContext& ctx);
