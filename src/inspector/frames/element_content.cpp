@@ -84,7 +84,7 @@ QWidget* ElementContent::create_field(State& state, const std::string& name, con
 QWidget* ElementContent::create_row(State& state, const std::vector<std::string>& names,
                                     const std::shared_ptr<Element>& element, QWidget* parent) {
   auto* row = new QWidget(parent);
-  auto* flow = new FlowLayout(row, ui_round(4));
+  auto* flow = new FlowLayout(row);
   for (const std::string& name : names) flow->addWidget(create_field(state, name, element));
   return row;
 }

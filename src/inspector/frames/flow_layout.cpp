@@ -4,7 +4,11 @@
 
 #include <algorithm>
 
+#include "gui/frame/ui_scale.h"
+
 namespace skivra {
+
+FlowLayout::FlowLayout(QWidget* parent) : FlowLayout(parent, ui_round(GAP)) {}
 
 FlowLayout::FlowLayout(QWidget* parent, int spacing) : QLayout(parent), _gap(spacing) {
   setContentsMargins(0, 0, 0, 0);

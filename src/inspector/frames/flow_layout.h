@@ -7,7 +7,10 @@ namespace skivra {
 // Lays its items out left to right and wraps onto further lines as the width requires.
 class FlowLayout : public QLayout {
 public:
-  explicit FlowLayout(QWidget* parent = nullptr, int spacing = 4);
+  // The gap between items, in interface units unless given in pixels.
+  static constexpr double GAP = 4.0;
+  explicit FlowLayout(QWidget* parent = nullptr);
+  FlowLayout(QWidget* parent, int spacing);
   ~FlowLayout() override;
 
   void addItem(QLayoutItem* item) override;

@@ -122,7 +122,7 @@ void RootElementEditor::update_attributes() {
       if (name == "width" || name == "height" || name == "viewBox" || name == "xmlns") continue;
       if (!_attribute_row) {
         _attribute_row = new QWidget(this);
-        auto* flow = new FlowLayout(_attribute_row, ui_round(4));
+        auto* flow = new FlowLayout(_attribute_row);
         flow->setContentsMargins(ui_round(4), 0, ui_round(4), 0);
         static_cast<QVBoxLayout*>(layout())->insertWidget(0, _attribute_row);
       }
