@@ -35,6 +35,8 @@ namespace {
 // Value boxes and buttons lie this many units below the strip's top and are this high.
 constexpr double BOX_TOP = 2;
 constexpr double BOX_HEIGHT = 18;
+// The menu button ends this many units before the strip's right end.
+constexpr double MENU_RIGHT = 3;
 constexpr double MENU_ICON = 14;
 // Number boxes carry their row, so their focus selects it.
 constexpr const char* ROW_PROPERTY = "inner_row";
@@ -239,12 +241,17 @@ QRect InnerRowsField::_box_rect(int idx, double x, double width) {
 }
 
 QRect InnerRowsField::_menu_button_rect(int width, int idx) {
-  return QRect(width - ui_round(21), _strip_top(idx) + ui_round(BOX_TOP), ui_round(BOX_HEIGHT), ui_round(BOX_HEIGHT));
+  return QRect(width - ui_round(MENU_RIGHT + BOX_HEIGHT), _strip_top(idx) + ui_round(BOX_TOP), ui_round(BOX_HEIGHT),
+               ui_round(BOX_HEIGHT));
+}
+
+QRect InnerRowsField::_strip_rect(int idx, int width) {
+  return QRect(0, _strip_top(idx), width, strip_height());
 }
 
 QRectF InnerRowsField::get_inner_rect(int index) const {
   const QRect area = _area->geometry();
-  return QRectF(area.x(), area.y() + _strip_top(index), area.width(), strip_height());
+  return QRectF(_strip_rect(index, area.width()).translated(area.topLeft()));
 }
 
 void InnerRowsField::_follow_state() {
@@ -499,8 +506,7 @@ void InnerRowsField::_paint_rows(QWidget& area, const QRect& exposed) {
   const int first = height > 0 ? std::max(0, (exposed.top() - 1) / height) : 0;
   const int end = height > 0 ? std::min(row_count(), (exposed.bottom() + 1) / height + 1) : row_count();
   for (int i = first; i < end; ++i) {
-    paint_background(painter, QRectF(0, _strip_top(i), width, strip_height()), _state.is_hovered(xid, i),
-                     _state.is_selected(xid, i));
+    paint_background(painter, QRectF(_strip_rect(i, width)), _state.is_hovered(xid, i), _state.is_selected(xid, i));
     if (i == _hovered_idx || i == _focused_idx) continue;
     paint_menu_icon(painter, _menu_button_rect(width, i), devicePixelRatioF());
     _paint_strip(painter, i, look);

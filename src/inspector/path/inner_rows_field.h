@@ -149,6 +149,8 @@ private:
   void _open_menu_under(QWidget* button, int idx);
   // The menu button of row `idx` at the right end of an area `width` pixels wide.
   static QRect _menu_button_rect(int width, int idx);
+  // Row `idx` across an area `width` pixels wide, in the strip area's pixels.
+  static QRect _strip_rect(int idx, int width);
   void _open_menu_at(const QPointF& pos);
   // Pointer input on the strip area.
   int _row_at(const QPointF& pos) const;
