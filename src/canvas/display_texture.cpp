@@ -365,7 +365,8 @@ void DisplayTexture::_start_early() {
   RenderCutout cut;
   Rect2 viewbox;
   std::string error;
-  if (!_view_cut(*root, cut, viewbox, error) || _job_fits(root, cut, viewbox) || _finds_kept(root, cut, viewbox))
+  if (!_view_cut(*root, cut, viewbox, error) || _job_fits(root, cut, viewbox) ||
+      _find_kept(root, cut, viewbox) != _kept.end())
     return;
   _start_job(root, cut, viewbox);
 }
@@ -434,11 +435,6 @@ std::vector<DisplayTexture::KeptImage>::iterator DisplayTexture::_find_kept(cons
   return std::find_if(_kept.begin(), _kept.end(), [&](const KeptImage& kept) {
     return kept.root.lock() == root && kept.cut == cut && kept.viewbox == viewbox;
   });
-}
-
-bool DisplayTexture::_finds_kept(const std::shared_ptr<ElementRoot>& root, const RenderCutout& cut,
-                                 const Rect2& viewbox) {
-  return _find_kept(root, cut, viewbox) != _kept.end();
 }
 
 bool DisplayTexture::_show_kept(const std::shared_ptr<ElementRoot>& root, const RenderCutout& cut,

@@ -166,7 +166,6 @@ private:
   struct KeptImage;
   std::vector<KeptImage>::iterator _find_kept(const std::shared_ptr<ElementRoot>& root, const RenderCutout& cut,
                                               const Rect2& viewbox);
-  bool _finds_kept(const std::shared_ptr<ElementRoot>& root, const RenderCutout& cut, const Rect2& viewbox);
   // Whether the rendering started early is of this tree, as it is, for this cut-out.
   bool _job_fits(const std::shared_ptr<ElementRoot>& root, const RenderCutout& cut, const Rect2& viewbox) const;
   // Nothing is shown yet: starts rendering the tree on a worker thread for the view set.
