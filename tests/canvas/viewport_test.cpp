@@ -328,7 +328,9 @@ TEST_F(ViewportTest, WrapAround) {
     pointer = {-5, 700};
     const Vec2 out = view().wrap_mouse({7, -3});
     EXPECT_TRUE(std::isfinite(out.x) && std::isfinite(out.y));
-    if (size.x <= 2) EXPECT_EQ(out.x, 7);
+    if (size.x <= 2) {
+      EXPECT_EQ(out.x, 7);
+    }
     for (const Vec2& w : warps) EXPECT_TRUE(std::isfinite(w.x) && std::isfinite(w.y));
   }
 }
