@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <initializer_list>
 #include <random>
 #include <string>
 #include <vector>
@@ -52,6 +53,16 @@ protected:
     forward ? active_tab().redo() : active_tab().undo();
     step();
     return whole_reads != before;
+  }
+
+  // Undoes (false) or redoes (true) in turn: each move reads the whole text, after which the
+  // document is what the tab's text reads as.
+  void each_move_reads_whole(std::initializer_list<bool> forwards) {
+    for (bool forward : forwards) {
+      SCOPED_TRACE(forward ? "redo" : "undo");
+      EXPECT_TRUE(move(forward));
+      ASSERT_TRUE(reads_as_tab_text());
+    }
   }
 
   // The document is what reading the tab's text as a whole gives.
@@ -216,10 +227,7 @@ TEST_F(StateUndoTest, OtherStepsAreReadWholeAndStillMatch) {
     step();
     commit();
     ASSERT_EQ(history_steps(active_tab()), 1u);
-    EXPECT_TRUE(move(false));
-    ASSERT_TRUE(reads_as_tab_text());
-    EXPECT_TRUE(move(true));
-    ASSERT_TRUE(reads_as_tab_text());
+    ASSERT_NO_FATAL_FAILURE(each_move_reads_whole({false, true}));
   }
 }
 
@@ -231,12 +239,7 @@ TEST_F(StateUndoTest, AStepRecordedUnderOtherEditorSettingsIsReadWhole) {
   commit();
   data().editor_formatter().set(Formatter::NUMBER_REMOVE_LEADING_ZERO, 1);
   step(2);
-  EXPECT_TRUE(move(false));
-  ASSERT_TRUE(reads_as_tab_text());
-  EXPECT_TRUE(move(false));
-  ASSERT_TRUE(reads_as_tab_text());
-  EXPECT_TRUE(move(true));
-  ASSERT_TRUE(reads_as_tab_text());
+  ASSERT_NO_FATAL_FAILURE(each_move_reads_whole({false, false, true}));
 }
 
 TEST_F(StateUndoTest, ATextPutInTheTabWithoutAStepIsReadWholeOnTheNextUndo) {
