@@ -23,13 +23,13 @@ void Attribute::_set_value_base(std::string_view new_value) {
 std::string Attribute::format(std::string_view text) const { return _format(text, Formatters::editor()); }
 
 std::string Attribute::get_export_value() const {
-  if (_kept_as_written) return _value;
+  if (_stored_is_export_form()) return _value;
   return _format(_value, Formatters::export_formatter());
 }
 
 std::string_view Attribute::get_export_view(std::string& storage) const {
-  if (_kept_as_written) return _value;
-  storage = get_export_value();
+  if (_stored_is_export_form()) return _value;
+  storage = _format(_value, Formatters::export_formatter());
   return storage;
 }
 

@@ -79,6 +79,8 @@ protected:
   virtual std::string _format(std::string_view text, const Formatter& formatter) const {
     return std::string(text);
   }
+  // Whether the stored text is already its export form (it is when kept as written).
+  virtual bool _stored_is_export_form() const { return _kept_as_written; }
 
   // Tells the owner, then the listeners of value_changed, that the text changed.
   void _announce_change() {

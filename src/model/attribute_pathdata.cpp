@@ -79,16 +79,6 @@ bool AttributePathdata::_stored_is_export_form() const {
           _form == PathdataParser::form_key(Formatters::export_formatter(), PathdataParser::form_has_arcs(_form)));
 }
 
-std::string AttributePathdata::get_export_value() const {
-  return _stored_is_export_form() ? _value : Attribute::get_export_value();
-}
-
-std::string_view AttributePathdata::get_export_view(std::string& storage) const {
-  if (_stored_is_export_form()) return _value;
-  storage = Attribute::get_export_value();
-  return storage;
-}
-
 std::string AttributePathdata::_format(std::string_view text, const Formatter& formatter) const {
   return PathdataParser::format(text, formatter);
 }

@@ -23,9 +23,6 @@ public:
   // Reads the text once: the commands read are written as the stored text and kept.
   void set_value(std::string_view new_value) override;
   bool reads_completely(std::string_view text) const override { return PathdataParser::reads_completely(text); }
-  // The stored text when it is already the export form.
-  std::string get_export_value() const override;
-  std::string_view get_export_view(std::string& storage) const override;
 
   static std::vector<PathCommand> parse_pathdata(std::string_view text) {
     return PathdataParser::parse_pathdata(text);
@@ -75,12 +72,12 @@ public:
 protected:
   void _sync() override;
   bool _set_value_unless_lost(std::string_view value) override;
+  // Kept as written, or written already under the export formatter's path data options.
+  bool _stored_is_export_form() const override;
   std::string _format(std::string_view text, const Formatter& formatter) const override;
 
 private:
   void parse_properties();
-  // Whether the stored text is already its export form.
-  bool _stored_is_export_form() const;
   // Stores what a text read as and was written as under the editor formatter.
   void _store(PathdataParser::Reading reading);
   bool _convert_in_place(int idx, char cmd_char);
