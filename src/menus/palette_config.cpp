@@ -109,7 +109,7 @@ PaletteConfig::PaletteConfig(HandlerGUI& gui, QWidget* parent) : QWidget(parent)
   layout->addLayout(top);
   _swatches = new QWidget;
   _swatches->setObjectName("swatch_container");
-  new FlowLayout(_swatches, ui_round(4));
+  new FlowLayout(_swatches);
   layout->addWidget(_swatches);
 
   connect(_title, &QPushButton::clicked, this, [this] { open_title_menu(); });

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "base/common_ends.h"
 #include "base/log.h"
 #include "model/attribute_numeric.h"
 #include "model/basic_xnode.h"
@@ -390,18 +391,14 @@ std::size_t common_prefix(std::string_view a, std::string_view b) {
   const auto is_continuation = [](std::string_view s, std::size_t i) {
     return i < s.size() && (static_cast<unsigned char>(s[i]) & 0xC0) == 0x80;
   };
-  std::size_t n = std::mismatch(a.begin(), a.begin() + static_cast<std::ptrdiff_t>(std::min(a.size(), b.size())),
-                                b.begin())
-                      .first -
-                  a.begin();
+  std::size_t n = common_ends::prefix(a.data(), b.data(), std::min(a.size(), b.size()));
   while (n > 0 && (is_continuation(a, n) || is_continuation(b, n))) --n;
   return n;
 }
 
 // The length of the common end of a and b within limit, starting at a whole character.
 std::size_t common_suffix(std::string_view a, std::string_view b, std::size_t limit) {
-  std::size_t n = 0;
-  while (n < limit && a[a.size() - 1 - n] == b[b.size() - 1 - n]) ++n;
+  std::size_t n = common_ends::suffix(a.data() + a.size(), b.data() + b.size(), limit);
   while (n > 0 && (static_cast<unsigned char>(a[a.size() - n]) & 0xC0) == 0x80) --n;
   return n;
 }

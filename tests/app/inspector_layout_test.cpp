@@ -82,7 +82,9 @@ TEST_F(InspectorLayoutTest, EveryFieldLiesInsideItsFrameAndTheVisibleWidth) {
   for (const auto& [window_size, width, scale] : sizes) {
     start({fixture_path("shapes_and_gradient.svg")}, window_size, scale);
     set_inspector_width(width);
-    if (scale == S::CONSTANT_100) EXPECT_EQ(inspector().width(), width);
+    if (scale == S::CONSTANT_100) {
+      EXPECT_EQ(inspector().width(), width);
+    }
     QWidget* viewport = inspector().container()->scroll_area()->viewport();
     for (const Kind& kind : kinds) {
       SCOPED_TRACE(::testing::Message() << kind.tag << " at " << width << " px, scale " << UiScale::get());

@@ -160,7 +160,9 @@ TEST_F(EditCommandsTest, InnerItemCommands) {
     EXPECT_EQ(e->get_attribute_value(e->name() == "path" ? "d" : "points"), cs.expected_element);
     EXPECT_EQ(state->inner_selections, cs.expected_selection);
     EXPECT_EQ(state->semi_selected_xid, cs.expected_selection.empty() ? XID{} : cs.element);
-    if (cs.expected_selection.empty()) EXPECT_EQ(state->inner_hovered, -1);
+    if (cs.expected_selection.empty()) {
+      EXPECT_EQ(state->inner_hovered, -1);
+    }
     EXPECT_EQ(history_steps(active_tab()), steps + 1);
   }
 }

@@ -92,7 +92,9 @@ TEST_F(KeptDocumentTest, ComingBackShowsWhatReadingTheTabsTextShows) {
     data().set_active_tab_index(0);
     expect_as_read();
     EXPECT_EQ(state->root_element == left_root, c.tree_kept);
-    if (c.tree_kept) EXPECT_EQ(history_steps(tab(0)), steps + (c.before_leaving ? 1 : 0));
+    if (c.tree_kept) {
+      EXPECT_EQ(history_steps(tab(0)), steps + (c.before_leaving ? 1 : 0));
+    }
 
     // The other tab comes back as it was left too, its own edits included.
     data().set_active_tab_index(1);

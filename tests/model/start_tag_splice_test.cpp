@@ -94,7 +94,9 @@ TEST(StartTagSplice, OneChangedElementIsSplicedOrFallsBack) {
       Spliced doc(DOC);
       ASSERT_TRUE(doc.root);
       EXPECT_EQ(doc.edit(c.xid, c.name, c.value), c.spliced);
-      if (c.spliced) EXPECT_EQ(doc.text, doc.full());
+      if (c.spliced) {
+        EXPECT_EQ(doc.text, doc.full());
+      }
     }
   }
 }

@@ -247,7 +247,7 @@ TEST_F(SliderInputTest, RightPressOnSideButtonStaysThere) {
   parent.resize(200, 40);
   parent.show();
   QTest::mousePress(w, Qt::RightButton, {}, QPoint(115, 10));
-  QContextMenuEvent menu(QContextMenuEvent::Mouse, QPoint(115, 10));
+  QContextMenuEvent menu(QContextMenuEvent::Mouse, QPoint(115, 10), w->mapToGlobal(QPoint(115, 10)));
   QApplication::sendEvent(w, &menu);
   EXPECT_EQ(parent.presses, 0);
   EXPECT_EQ(parent.menus, 0);

@@ -90,7 +90,9 @@ TEST_F(TransformFieldTest, TypedTextCommitsOnceAndUnreadableTextIsRefused) {
     EXPECT_EQ(field->text().toStdString(), value("transform")) << c.typed;
     EXPECT_EQ(field->use_mono_font(), !value("transform").empty()) << c.typed;
     EXPECT_EQ(field->font_color().a, 0.0f) << c.typed;  // the theme's colour again
-    if (value("transform").empty()) EXPECT_EQ(field->placeholder_text(), "No transforms");
+    if (value("transform").empty()) {
+      EXPECT_EQ(field->placeholder_text(), "No transforms");
+    }
   }
 }
 
