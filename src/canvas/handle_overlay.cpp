@@ -6,6 +6,7 @@
 #include "canvas/element_outline.h"
 #include "canvas/handle_list.h"
 #include "editor/selection_state.h"
+#include "gui/frame/ui_scale.h"
 #include "model/element_circle.h"
 #include "model/element_ellipse.h"
 #include "model/element_line.h"
@@ -121,7 +122,7 @@ void HandleOverlay::_build_part(std::uint32_t index, const ElementRoot& root, co
   Rect2 box;
   if (!selection.is_selected(element.xid, -1, true) || !bounding_box(element, box)) return;
   // The root's fit may scale its axes apart ("none").
-  const double g = SELECTION_BOX_GROW / zoom;
+  const double g = ui(SELECTION_BOX_GROW) / zoom;
   const double gx = g / x_scale(canvas) / x_scale(t), gy = g / y_scale(canvas) / y_scale(t);
   const float x0 = static_cast<float>(box.x - gx), x1 = static_cast<float>(box.x + box.width + gx);
   const float y0 = static_cast<float>(box.y - gy), y1 = static_cast<float>(box.y + box.height + gy);

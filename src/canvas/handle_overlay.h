@@ -79,7 +79,8 @@ public:
     }
   };
 
-  // Screen pixels by which a selection box lies outside the selected shape's bounding box.
+  // Interface units by which a selection box lies outside the selected shape's bounding box on
+  // the screen.
   static constexpr double SELECTION_BOX_GROW = 4.0;
 
   // Every part anew.

@@ -41,10 +41,6 @@ QPointF to_screen(const CanvasLayerContext& ctx, Vec2 world) {
   return {s.x, s.y};
 }
 
-// How far beyond its points an outline or guide may change pixels: pens of up to a pixel,
-// antialiased.
-constexpr float LINE_REACH = 2;
-
 HandleInput::Button to_button(Qt::MouseButton b) {
   switch (b) {
     case Qt::LeftButton: return HandleInput::Button::LEFT;
@@ -66,6 +62,14 @@ std::optional<QPoint> whole_pixel_offset(const QPainter& painter) {
   if (t.type() > QTransform::TxTranslate || t.dx() != std::floor(t.dx()) || t.dy() != std::floor(t.dy()))
     return std::nullopt;
   return QPoint(static_cast<int>(t.dx()), static_cast<int>(t.dy()));
+}
+
+// Whether the raster engine draws a pen of this width through the painter one line at a time,
+// so that a batch of lines gives the picture of each drawn on its own: at most a device pixel
+// wide. A wider pen strokes a batch as one shape, and lines that cross are blended once there.
+bool thin_pen(const QPainter& painter, double width) {
+  const QTransform t = painter.deviceTransform();
+  return width * std::max(std::hypot(t.m11(), t.m12()), std::hypot(t.m21(), t.m22())) <= 1;
 }
 
 // The pixels of a sprite with at least the given alpha, as rows of bits; empty when the sprite
@@ -166,7 +170,11 @@ void HandlesLayer::render_handle_textures() {
   hovered_selected_color = color(SaveData::HANDLE_HOVERED_SELECTED_COLOR, "#f44");
   inner_color = color(SaveData::HANDLE_INNER_COLOR, "#fff");
   _colors = {normal_color, hovered_color, selected_color, hovered_selected_color};
-  // Sprite sizes are interface units.
+  // Sprite sizes and line widths are interface units.
+  _contour_width = static_cast<float>(ui(CONTOUR_WIDTH));
+  _tangent_width = static_cast<float>(ui(TANGENT_WIDTH));
+  _line_reach = static_cast<float>(ui(LINE_REACH));
+  _box_width = std::max(1, ui_round(1));
   const double s = (data ? data->get_real(SaveData::HANDLE_SIZE) : 1.0) * UiScale::get();
   const double ratio = _canvas ? std::max(_canvas->devicePixelRatioF(), 1.0) : 1.0;
   struct Shape {
@@ -200,10 +208,10 @@ void HandlesLayer::_find_covered(const QRect& area) const {
   _covered.reset(area.left(), area.top(), area.width(), area.height());
   // Whole pixels a line may change around its points: the pen, its caps and antialiasing.
   const auto line_covered = [this](const QRectF& bounds) {
-    return _covered.covers_rect(static_cast<int>(std::floor(bounds.left() - LINE_REACH)),
-                                static_cast<int>(std::floor(bounds.top() - LINE_REACH)),
-                                static_cast<int>(std::ceil(bounds.right() + LINE_REACH)) + 1,
-                                static_cast<int>(std::ceil(bounds.bottom() + LINE_REACH)) + 1);
+    return _covered.covers_rect(static_cast<int>(std::floor(bounds.left() - _line_reach)),
+                                static_cast<int>(std::floor(bounds.top() - _line_reach)),
+                                static_cast<int>(std::ceil(bounds.right() + _line_reach)) + 1,
+                                static_cast<int>(std::ceil(bounds.bottom() + _line_reach)) + 1);
   };
   // From the last item drawn to the first: a sprite covers with its opaque pixels whatever
   // comes before it.
@@ -234,7 +242,7 @@ void HandlesLayer::paint_parts(QPainter& painter, const CanvasLayerContext& ctx,
   auto screen = [&ctx](Vec2 w) { return to_screen(ctx, w); };
   // Each outline, guide and sprite is drawn on its own: one that lies wholly outside the area
   // painted would change no pixel there and is left out.
-  const QRectF reach = area.adjusted(-LINE_REACH, -LINE_REACH, LINE_REACH, LINE_REACH);
+  const QRectF reach = area.adjusted(-_line_reach, -_line_reach, _line_reach, _line_reach);
   const std::optional<QPoint> offset = whole_pixel_offset(painter);
   // The sprites' sizes, empty for a sprite that could not be made.
   std::array<std::array<QSizeF, 2>, 4> sizes;
@@ -297,18 +305,19 @@ void HandlesLayer::paint_parts(QPainter& painter, const CanvasLayerContext& ctx,
   painter.setBrush(Qt::NoBrush);
   QVector<QLineF> lines;
   QPolygonF line;
+  // A segment whose ends meet is drawn as a point instead, so it goes alone.
+  const bool batch_segments = offset && thin_pen(painter, _contour_width);
+  const bool batch_guides = thin_pen(painter, _tangent_width);
   for (std::uint8_t state = 0; state < 4; ++state) {
-    QPen pen(_colors[state], CONTOUR_WIDTH);
+    QPen pen(_colors[state], _contour_width);
     pen.setJoinStyle(Qt::RoundJoin);
     painter.setPen(pen);
-    // A thin pen draws a batch of lines as it draws each on its own; a segment whose ends meet
-    // is drawn as a point instead, so it goes alone.
     lines.clear();
     for (const Drawing::Outline& outline : d.outlines[state]) {
       if (outline.covered) continue;
       const QPointF* points = d.points.data() + outline.begin;
       const std::uint32_t count = outline.end - outline.begin;
-      if (offset && count == 2 && points[0] != points[1]) {
+      if (batch_segments && count == 2 && points[0] != points[1]) {
         lines.append(QLineF(points[0], points[1]));
         continue;
       }
@@ -325,8 +334,12 @@ void HandlesLayer::paint_parts(QPainter& painter, const CanvasLayerContext& ctx,
     if (!lines.empty()) {
       QColor c = _colors[state];
       c.setAlphaF(TANGENT_ALPHA);
-      painter.setPen(QPen(c, TANGENT_WIDTH));
-      painter.drawLines(lines);
+      painter.setPen(QPen(c, _tangent_width));
+      if (batch_guides) {
+        painter.drawLines(lines);
+      } else {
+        for (const QLineF& guide : lines) painter.drawLine(guide);
+      }
     }
     for (const Drawing::Sprite& sprite : d.sprites[state]) {
       if (sprite.covered) continue;
@@ -429,12 +442,12 @@ QRectF HandlesLayer::_bounds(const CanvasLayerContext& ctx, std::span<const Vec2
   };
   // Sprites are centred on their point.
   const QSizeF sprite = texture(0, Handle::Display::BIG).deviceIndependentSize();
-  const float sprite_reach = static_cast<float>(std::max(sprite.width(), sprite.height()) / 2) + LINE_REACH;
-  for (Vec2 p : line_points) add(p, LINE_REACH);
+  const float sprite_reach = static_cast<float>(std::max(sprite.width(), sprite.height()) / 2) + _line_reach;
+  for (Vec2 p : line_points) add(p, _line_reach);
   for (Vec2 p : sprite_points) add(p, sprite_reach);
   if (!(left <= right && top <= bottom)) return {};
   // What lies beyond the canvas is not painted.
-  const QRectF canvas(-LINE_REACH, -LINE_REACH, ctx.canvas_size.x + 2 * LINE_REACH, ctx.canvas_size.y + 2 * LINE_REACH);
+  const QRectF canvas(-_line_reach, -_line_reach, ctx.canvas_size.x + 2 * _line_reach, ctx.canvas_size.y + 2 * _line_reach);
   return QRectF(QPointF(left, top), QPointF(right, bottom)).intersected(canvas);
 }
 
@@ -510,10 +523,12 @@ void HandlesLayer::paint(QPainter& painter, const CanvasLayerContext& ctx) {
   auto screen = [&ctx](Vec2 w) { return to_screen(ctx, w); };
   if (!overlay.has_selection_box()) return;
   painter.setRenderHint(QPainter::Antialiasing, false);
-  QPen under(ant_color_2, 1);
-  QPen dashes(ant_color_1, 1);
-  dashes.setDashPattern({ANT_DASH, ANT_DASH});
-  dashes.setDashOffset(-_ant_offset);
+  QPen under(ant_color_2, _box_width);
+  QPen dashes(ant_color_1, _box_width);
+  // Dashes are given in pen widths.
+  const double dash = ui(ANT_DASH) / _box_width;
+  dashes.setDashPattern({dash, dash});
+  dashes.setDashOffset(-ui(_ant_offset) / _box_width);
   for (const HandleOverlay::Box& box : overlay.selection_boxes()) {
     QPolygonF polygon;
     for (Vec2 p : box) polygon.append(screen(p));

@@ -36,12 +36,13 @@ class State;
 // menus it opens go on the given menu stack, else on the program window's.
 class HandlesLayer : public CanvasLayer {
 public:
+  // Line widths and dashes are interface units.
   static constexpr float CONTOUR_WIDTH = 1.0f;
   static constexpr float TANGENT_WIDTH = 0.65f;
   static constexpr float TANGENT_ALPHA = 0.8f;
   static inline const QColor ant_color_1{255, 255, 255, 204};
   static inline const QColor ant_color_2{0, 0, 0, 204};
-  // The selection outline's dashes (screen pixels) and how often they march one pixel on.
+  // The selection outline's dashes and how often they march one unit on.
   static constexpr double ANT_DASH = 4.0;
   static constexpr double ANT_STEP_SECONDS = 0.05;
 
@@ -56,7 +57,8 @@ public:
   void prepare(const CanvasLayerContext& context, double pixel_ratio) override;
   bool input(QEvent* event, const CanvasLayerContext& context) override;
 
-  // Renders the eight sprites from the settings and redraws.
+  // Renders the eight sprites from the settings and the line widths at the interface scale,
+  // and redraws.
   void render_handle_textures();
   // The "New shape" menu for a canvas position, set up and not shown.
   ContextPopup* create_element_context(DVec2 canvas_pos);
@@ -70,6 +72,11 @@ public:
     return _textures[state][display == Handle::Display::BIG ? 0 : 1];
   }
   const QColor& state_color(int state) const { return _colors[state]; }
+  // Widths in canvas pixels of the outlines, the guide lines and the selection outline (a
+  // whole number of pixels: it is drawn without antialiasing).
+  float contour_width() const { return _contour_width; }
+  float tangent_width() const { return _tangent_width; }
+  int box_width() const { return _box_width; }
   // Whether the last paint drew the unchanged parts of the overlay from the kept picture.
   bool painted_from_cache() const { return !_cache.isNull(); }
   // Pictures of the whole overlay drawn, for tests and benchmarks.
@@ -161,6 +168,12 @@ private:
   mutable OcclusionMask _covered;
   mutable size_t _covered_count = 0;
   std::array<QColor, 4> _colors;
+  // How far beyond its points an outline or guide may change pixels: pens of up to a unit,
+  // antialiased.
+  static constexpr float LINE_REACH = 2;
+  // The widths and the reach in canvas pixels.
+  float _contour_width = CONTOUR_WIDTH, _tangent_width = TANGENT_WIDTH, _line_reach = LINE_REACH;
+  int _box_width = 1;
   // While parts of the overlay change one by one: the others as drawn at the context, for the
   // whole build, that left out the changed parts.
   QImage _cache;

@@ -294,15 +294,16 @@ void ViewportWidget::_paint_document(QPainter& painter, const CanvasLayerContext
 
 namespace {
 void draw_grid(QPainter& painter, const CanvasLayerContext& ctx, const CanvasGrid::Lines& grid, QSizeF size,
-               const Color& axis, const Color& major, const Color& minor) {
+               double ui_scale, const Color& axis, const Color& major, const Color& minor) {
   const double w = size.width(), h = size.height();
   const double z = ctx.zoom;
   auto sx = [&](double x) { return (x - ctx.position.x) * z; };
   auto sy = [&](double y) { return (y - ctx.position.y) * z; };
-  // Hairlines: one pixel at every zoom, on the pixel's centre.
-  auto pen = [](const Color& c) {
+  // Hairlines: one interface unit at every zoom, in whole pixels; one pixel on the pixel's centre.
+  const int width = std::max(1, static_cast<int>(std::lround(ui_scale)));
+  auto pen = [width](const Color& c) {
     QPen p(to_qcolor(c));
-    p.setWidth(0);
+    p.setWidth(width == 1 ? 0 : width);
     p.setCosmetic(true);
     return p;
   };
@@ -360,7 +361,7 @@ bool ViewportWidget::_prepare_grid(const CanvasLayerContext& ctx) {
     const QSizeF size(width(), height());
     ImagePaint::paint(_grids.add(key, pixels, ratio), [&](QPainter& grid_painter) {
       grid_painter.setFont(font);
-      draw_grid(grid_painter, ctx, lines, size, key.axis, key.major, key.minor);
+      draw_grid(grid_painter, ctx, lines, size, key.ui_scale, key.axis, key.major, key.minor);
     });
   }
   return redraw;

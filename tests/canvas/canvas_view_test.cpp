@@ -50,6 +50,21 @@ protected:
     step();
   }
 
+  // The bright columns of a row above the document, away from the labels along the edges:
+  // the vertical axis alone at the zoom that fits the document.
+  std::vector<int> axis_columns() {
+    const QImage image = grab_canvas();
+    const CanvasLayerContext ctx = view->viewport_widget()->context();
+    const int row = static_cast<int>(ctx.world_to_screen({0, -10.5f}).y);
+    std::vector<int> bright;
+    for (int x = 60; x < image.width(); ++x)
+      if (image.pixelColor(x, row).red() > 150) bright.push_back(x);
+    return bright;
+  }
+  int axis_at() {
+    return static_cast<int>(std::lround(view->viewport_widget()->context().world_to_screen({0, 0}).x));
+  }
+
   void send_mouse(QEvent::Type type, QPointF pos, Qt::MouseButton button, Qt::MouseButtons held,
                   Qt::KeyboardModifiers mods = Qt::NoModifier) {
     QWidget* w = view->viewport_widget();
@@ -188,18 +203,6 @@ TEST_F(CanvasViewTest, TheKeptGridFollowsThePanTheZoomAndItsColour) {
   step();
   grab_canvas();
   red_grid_on_black();
-  // The bright columns of a row above the document, away from the labels along the edges:
-  // the vertical axis alone at this zoom.
-  auto axis_columns = [this] {
-    const QImage image = grab_canvas();
-    const CanvasLayerContext ctx = view->viewport_widget()->context();
-    const int row = static_cast<int>(ctx.world_to_screen({0, -10.5f}).y);
-    std::vector<int> bright;
-    for (int x = 60; x < image.width(); ++x)
-      if (image.pixelColor(x, row).red() > 150) bright.push_back(x);
-    return bright;
-  };
-  auto axis_at = [this] { return static_cast<int>(std::lround(view->viewport_widget()->context().world_to_screen({0, 0}).x)); };
   const std::vector<int> first = axis_columns();
   ASSERT_EQ(first.size(), 1u);
   EXPECT_NEAR(first[0], axis_at(), 1);
@@ -254,6 +257,33 @@ TEST_F(CanvasViewTest, GridLabelsFollowTheInterfaceScale) {
   EXPECT_NEAR(two.left(), 2 * one.left(), 2);
   EXPECT_NEAR(two.height(), 2 * one.height(), 2);
   EXPECT_NEAR(two.width(), 2 * one.width(), 2);
+}
+
+// Grid lines are one interface unit wide, in whole pixels, at every zoom.
+TEST_F(CanvasViewTest, GridLinesAreOneInterfaceUnitWide) {
+  state->toggle_show_handles();
+  red_grid_on_black();
+  struct Restore {
+    ~Restore() { ThemeUtils::apply_ui_scale(1.0); }
+  } restore;
+  const struct {
+    double scale;
+    size_t width;
+  } cases[] = {{1.0, 1}, {2.0, 2}, {1.5, 2}, {3.0, 3}, {1.0, 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.scale);
+    ThemeUtils::apply_ui_scale(c.scale);
+    step();
+    const std::vector<int> axis = axis_columns();
+    ASSERT_EQ(axis.size(), c.width);
+    EXPECT_EQ(axis.back() - axis.front() + 1, static_cast<int>(c.width));
+    EXPECT_NEAR(axis.front(), axis_at(), 1.0 * c.width);
+    view->zoom_in();
+    step(2);
+    EXPECT_EQ(axis_columns().size(), c.width);
+    view->zoom_out();
+    step(2);
+  }
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <QWindow>
 
 #include <functional>
+#include <numeric>
 #include <vector>
 
 #include "canvas/canvas_view.h"
@@ -31,6 +32,12 @@ protected:
   void SetUp() override {
     boot();
     load(canvas_doc(100, 100, "<circle cx=\"50\" cy=\"50\" r=\"20\" fill=\"none\"/>"));
+    show_view();
+  }
+  // The canvas view of the document anew, as the window builds it again at a new scale.
+  void show_view() {
+    window.reset();
+    stack.reset();
     window = std::make_unique<QWidget>();
     window->resize(1000, 840);
     stack = std::make_unique<MenuStack>(window.get());
@@ -119,6 +126,89 @@ TEST_F(HandlesLayerTest, SpritesAreDrawnAtTheInterfaceScale) {
   EXPECT_TRUE(white(pixel(image, screen({50, 50}) + QPointF(3, 0))));
   const QColor ring = pixel(image, screen({50, 50}) + QPointF(6.5, 0));
   EXPECT_TRUE(dark(ring)) << ring.name().toStdString();
+}
+
+// An unselected outline, a guide line (a circle's radius) and the dashed box of a selected shape, over a white
+// document, at scales 1 and 2 through a view built at that scale: the lines are twice as wide,
+// the box stands twice as far out and its dashes are twice as long.
+TEST_F(HandlesLayerTest, LinesAreDrawnAtTheInterfaceScale) {
+  state->apply_svg_text(canvas_doc(100, 100,
+                                   "<rect width=\"100\" height=\"100\" fill=\"#fff\"/>"
+                                   "<path d=\"M10 60 L90 60\" stroke=\"none\"/>"
+                                   "<circle cx=\"25\" cy=\"80\" r=\"14\" fill=\"none\"/>"
+                                   "<path d=\"M60 10 L90 40\"/>"));
+  step(2);
+  struct Restore {
+    ~Restore() { ThemeUtils::apply_ui_scale(1.0); }
+  } restore;
+  struct Measured {
+    double outline_ink = 0, guide_ink = 0;
+    int box_rows = 0, box_gap = 0;
+    double dash = 0;
+  };
+  auto measure = [&](double scale) {
+    ThemeUtils::apply_ui_scale(scale);
+    show_view();
+    state->normal_select(state->root_element->get_child(3)->xid);
+    step();
+    const QImage shown = grab();
+    state->toggle_show_handles();
+    step();
+    const QImage hidden = grab();
+    state->toggle_show_handles();
+    step();
+    // How much darker the handles make a run of pixels, in whole pixels of black.
+    auto ink = [&](QPointF from, QPointF step_by, int count) {
+      double sum = 0;
+      for (int i = 0; i < count; ++i) {
+        const QPointF at = from + i * step_by;
+        sum += (pixel(hidden, at).red() - pixel(shown, at).red()) / 255.0;
+      }
+      return sum;
+    };
+    Measured m;
+    // Across the middle of the horizontal outline, and of the circle's radius guide.
+    m.outline_ink = ink(screen({50, 60}) - QPointF(0, 12), {0, 1}, 25);
+    m.guide_ink = ink(screen({32, 80}) - QPointF(0, 12), {0, 1}, 25);
+    // Down a column above the selected line: the box's top edge.
+    const QPointF top = screen({75, 10});
+    int first = -1;
+    for (int dy = 24; dy > 0; --dy) {
+      const QPointF at = top - QPointF(0, dy);
+      if (pixel(shown, at) == pixel(hidden, at)) continue;
+      if (first < 0) first = dy;
+      ++m.box_rows;
+    }
+    m.box_gap = first;
+    // Along that edge: the runs of light and dark dashes between the first and the last.
+    const int row = static_cast<int>(top.y()) - first;
+    std::vector<int> runs;
+    bool light = false;
+    for (int x = static_cast<int>(screen({63, 0}).x()); x < static_cast<int>(screen({87, 0}).x()); ++x) {
+      const bool now = shown.pixelColor(x, row).red() > 150;
+      if (runs.empty() || now != light) runs.push_back(0);
+      ++runs.back();
+      light = now;
+    }
+    EXPECT_GE(runs.size(), 4u);
+    if (runs.size() >= 3) m.dash = std::accumulate(runs.begin() + 1, runs.end() - 1, 0.0) / static_cast<double>(runs.size() - 2);
+    return m;
+  };
+  const Measured one = measure(1.0);
+  // At scale 1: outlines one pixel wide, guides thinner and fainter, the box one pixel four out,
+  // dashes of four.
+  EXPECT_NEAR(one.outline_ink, 0.93, 0.1);
+  EXPECT_GT(one.guide_ink, 0.2);
+  EXPECT_LT(one.guide_ink, 0.8 * one.outline_ink);
+  EXPECT_EQ(one.box_rows, 1);
+  EXPECT_NEAR(one.box_gap, 4, 1);
+  EXPECT_NEAR(one.dash, 4, 0.5);
+  const Measured two = measure(2.0);
+  EXPECT_NEAR(two.outline_ink, 2 * one.outline_ink, 0.15 * one.outline_ink);
+  EXPECT_NEAR(two.guide_ink, 2 * one.guide_ink, 0.15 * one.guide_ink);
+  EXPECT_EQ(two.box_rows, 2);
+  EXPECT_NEAR(two.box_gap, 8, 1);
+  EXPECT_NEAR(two.dash, 8, 0.5);
 }
 
 TEST_F(HandlesLayerTest, HiddenHandlesAreNotDrawn) {

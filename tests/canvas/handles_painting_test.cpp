@@ -13,6 +13,7 @@
 #include "canvas/canvas_view.h"
 #include "canvas/handles_layer.h"
 #include "canvas/viewport_widget.h"
+#include "gui/theme/theme_utils.h"
 #include "canvas_fixture.h"
 #include "model/element.h"
 #include "model/element_root.h"
@@ -80,7 +81,7 @@ protected:
     painter.setRenderHint(QPainter::Antialiasing, true);
     painter.setBrush(Qt::NoBrush);
     for (int state = 0; state < 4; ++state) {
-      QPen pen(layer().state_color(state), HandlesLayer::CONTOUR_WIDTH);
+      QPen pen(layer().state_color(state), layer().contour_width());
       pen.setJoinStyle(Qt::RoundJoin);
       painter.setPen(pen);
       QVector<QLineF> guides;
@@ -96,7 +97,7 @@ protected:
       }
       QColor c = layer().state_color(state);
       c.setAlphaF(HandlesLayer::TANGENT_ALPHA);
-      painter.setPen(QPen(c, HandlesLayer::TANGENT_WIDTH));
+      painter.setPen(QPen(c, layer().tangent_width()));
       for (const QLineF& guide : guides) painter.drawLine(guide);
       for (const HandleOverlay::Part& part : parts) {
         for (const HandleOverlay::Sprite& sprite : part.sprites) {
@@ -167,22 +168,32 @@ void expect_same_pictures(const std::function<void(QPainter&)>& paint_layer,
   }
 }
 
+// At scale 2 the pens are wider than a pixel: batches are stroked as one shape, so lines go alone.
 TEST_F(HandlesPaintingTest, LeavingOutCoveredItemsAndBatchingSegmentsKeepsThePicture) {
-  open_view(canvas_doc(100, 100,
-                       scribble(3000) +
-                           "<path d=\"M60 60 C70 45 90 45 95 60 S90 80 70 85 Q60 90 62 70 A8 6 20 0 1 60 60z\" fill=\"none\"/>"
-                           "<polygon points=\"5 5 25 5 15 25\"/><circle cx=\"80\" cy=\"20\" r=\"9\"/>"));
-  // Points hovered and selected, so that every state is drawn.
-  const XID scribble_xid = state->root_element->get_child(0)->xid;
-  const XID curve_xid = state->root_element->get_child(1)->xid;
-  state->normal_select(scribble_xid, 120);
-  state->ctrl_select(curve_xid, 2);
-  state->set_hovered(curve_xid, 1);
-  step(2);
-  const CanvasLayerContext ctx = context();
-  expect_same_pictures(
-      [&](QPainter& p) { layer().paint_parts(p, ctx, all_parts(), QRectF(0, 0, ctx.canvas_size.x, ctx.canvas_size.y)); }, [&](QPainter& p) { paint_each_on_its_own(p); },
-      [&] { return layer().covered_in_last_paint(); }, true);
+  struct Restore {
+    ~Restore() { ThemeUtils::apply_ui_scale(1.0); }
+  } restore;
+  for (double scale : {1.0, 2.0}) {
+    SCOPED_TRACE(scale);
+    ThemeUtils::apply_ui_scale(scale);
+    open_view(canvas_doc(100, 100,
+                         scribble(3000) +
+                             "<path d=\"M60 60 C70 45 90 45 95 60 S90 80 70 85 Q60 90 62 70 A8 6 20 0 1 60 60z\" fill=\"none\"/>"
+                             "<polygon points=\"5 5 25 5 15 25\"/><circle cx=\"80\" cy=\"20\" r=\"9\"/>"));
+    // Points hovered and selected, so that every state is drawn.
+    const XID scribble_xid = state->root_element->get_child(0)->xid;
+    const XID curve_xid = state->root_element->get_child(1)->xid;
+    state->normal_select(scribble_xid, 120);
+    state->ctrl_select(curve_xid, 2);
+    state->set_hovered(curve_xid, 1);
+    step(2);
+    const CanvasLayerContext ctx = context();
+    expect_same_pictures(
+        [&](QPainter& p) { layer().paint_parts(p, ctx, all_parts(), QRectF(0, 0, ctx.canvas_size.x, ctx.canvas_size.y)); }, [&](QPainter& p) { paint_each_on_its_own(p); },
+        [&] { return layer().covered_in_last_paint(); }, true);
+    window.reset();
+    stop();
+  }
 }
 
 TEST_F(HandlesPaintingTest, RealFilesDrawTheirHandlesAsEachItemOnItsOwn) {
