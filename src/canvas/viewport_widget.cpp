@@ -242,7 +242,7 @@ void ViewportWidget::_paint_failure(QPainter& painter) {
   const double h = fm.height() + fm_small.height() + 2 * pad;
   const QRectF box((width() - w) / 2, pad, w, h);
   painter.setRenderHint(QPainter::Antialiasing, true);
-  painter.setPen(StyleBoxPainter::to_qcolor(ThemeUtils::common_panel_border_color));
+  painter.setPen(QPen(StyleBoxPainter::to_qcolor(ThemeUtils::common_panel_border_color), ui(1)));
   painter.setBrush(StyleBoxPainter::to_qcolor(ThemeUtils::common_panel_inner_color));
   painter.drawRoundedRect(box, ui(4), ui(4));
   Color title_color{1, 0.4f, 0.4f, 1};

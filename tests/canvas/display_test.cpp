@@ -19,6 +19,8 @@
 #include "canvas_fixture.h"
 #include "editor/save_data.h"
 #include "gui/frame/menu_stack.h"
+#include "gui/theme/style_box_painter.h"
+#include "gui/theme/theme_utils.h"
 #include "gui/widgets/better_button.h"
 #include "gui/widgets/context_popup.h"
 #include "gui/widgets/number_edit.h"
@@ -300,6 +302,39 @@ TEST_F(DisplayTest, ADocumentThatCannotBeRenderedSaysSoOverTheLastImage) {
   load(canvas_doc(100, 100, "<rect width=\"100\" height=\"100\" fill=\"#00ff00\"/>"));
   EXPECT_EQ(grab().pixelColor(note), good.pixelColor(note));
   EXPECT_TRUE(canvas->failure_message().isEmpty());
+}
+
+// The note's border is one interface unit wide: at scale 2 it covers twice the pixels.
+TEST_F(DisplayTest, TheNoteOfAFailedRenderingHasItsBorderAtTheInterfaceScale) {
+  struct Restore {
+    ~Restore() { ThemeUtils::apply_ui_scale(1.0); }
+  } restore;
+  const QColor border = StyleBoxPainter::to_qcolor(ThemeUtils::common_panel_border_color);
+  const QColor inner = StyleBoxPainter::to_qcolor(ThemeUtils::common_panel_inner_color);
+  // How much of the border colour the rows above and below the note's top edge show, in rows:
+  // above the edge each row would show the canvas as before, below it the note's inside.
+  auto border_rows = [&](double scale) {
+    ThemeUtils::apply_ui_scale(scale);
+    load(canvas_doc(100, 100));
+    // The view settles at the new scale first.
+    grab();
+    const QImage good = grab();
+    load(canvas_doc(100, 100, "<rect xmlns:p=\"urn:x\" xmlns:q=\"urn:x\" p:b=\"1\" q:b=\"2\"/>"));
+    const QImage failed = grab();
+    const int x = failed.width() / 2, top = static_cast<int>(8 * scale);
+    double rows = 0;
+    for (int y = 0; y < top + static_cast<int>(3 * scale); ++y) {
+      const QColor p = failed.pixelColor(x, y), e = y < top ? good.pixelColor(x, y) : inner;
+      const double d[3] = {border.redF() - e.redF(), border.greenF() - e.greenF(), border.blueF() - e.blueF()};
+      const double q[3] = {p.redF() - e.redF(), p.greenF() - e.greenF(), p.blueF() - e.blueF()};
+      const double length = d[0] * d[0] + d[1] * d[1] + d[2] * d[2];
+      if (length > 0.001) rows += (q[0] * d[0] + q[1] * d[1] + q[2] * d[2]) / length;
+    }
+    return rows;
+  };
+  const double one = border_rows(1.0);
+  EXPECT_NEAR(one, 1.0, 0.2);
+  EXPECT_NEAR(border_rows(2.0), 2 * one, 0.3);
 }
 
 TEST_F(DisplayTest, TheDebugOverlayShowsStatisticsAndPressesWhileOn) {
