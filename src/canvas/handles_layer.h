@@ -72,11 +72,9 @@ public:
     return _textures[state][display == Handle::Display::BIG ? 0 : 1];
   }
   const QColor& state_color(int state) const { return _colors[state]; }
-  // Widths in canvas pixels of the outlines, the guide lines and the selection outline (a
-  // whole number of pixels: it is drawn without antialiasing).
+  // Widths in canvas pixels of the outlines and the guide lines.
   float contour_width() const { return _contour_width; }
   float tangent_width() const { return _tangent_width; }
-  int box_width() const { return _box_width; }
   // Whether the last paint drew the unchanged parts of the overlay from the kept picture.
   bool painted_from_cache() const { return !_cache.isNull(); }
   // Pictures of the whole overlay drawn, for tests and benchmarks.
@@ -171,7 +169,8 @@ private:
   // How far beyond its points an outline or guide may change pixels: pens of up to a unit,
   // antialiased.
   static constexpr float LINE_REACH = 2;
-  // The widths and the reach in canvas pixels.
+  // The widths and the reach in canvas pixels; the selection outline, drawn without
+  // antialiasing, in whole pixels.
   float _contour_width = CONTOUR_WIDTH, _tangent_width = TANGENT_WIDTH, _line_reach = LINE_REACH;
   int _box_width = 1;
   // While parts of the overlay change one by one: the others as drawn at the context, for the

@@ -304,45 +304,54 @@ TEST_F(HandlesLayerTest, AHandleDragIsRenderedInLayersAndTheReleaseRendersTheWho
   EXPECT_EQ(alone.image(), texture.image());
 }
 
+// Also at scale 2, where the lines are wider than a pixel and reach further around their points.
 TEST_F(HandlesLayerTest, ADragDrawsTheUnchangedHandlesFromAKeptPictureAsTheyAreDrawnWhole) {
-  state->apply_svg_text(canvas_doc(100, 100,
-                                   "<circle cx=\"50\" cy=\"50\" r=\"20\" fill=\"none\"/>"
-                                   "<polygon points=\"5 5 25 5 15 25\" fill=\"none\"/>"
-                                   "<path d=\"M60 90 C70 75 90 75 95 90\" fill=\"none\"/>"));
-  step(2);
-  state->normal_select({0});
-  const QPointF at = screen({25, 5});
-  send(QEvent::MouseMove, at, Qt::NoButton, Qt::NoButton);
-  send(QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
-  step();
-  for (int i = 1; i <= 2; ++i) {
-    send(QEvent::MouseMove, at + QPointF(8 * i, 6 * i), Qt::NoButton, Qt::LeftButton);
+  struct Restore {
+    ~Restore() { ThemeUtils::apply_ui_scale(1.0); }
+  } restore;
+  for (double scale : {1.0, 2.0}) {
+    SCOPED_TRACE(scale);
+    ThemeUtils::apply_ui_scale(scale);
+    show_view();
+    state->apply_svg_text(canvas_doc(100, 100,
+                                     "<circle cx=\"50\" cy=\"50\" r=\"20\" fill=\"none\"/>"
+                                     "<polygon points=\"5 5 25 5 15 25\" fill=\"none\"/>"
+                                     "<path d=\"M60 90 C70 75 90 75 95 90\" fill=\"none\"/>"));
+    step(2);
+    state->normal_select({0});
+    const QPointF at = screen({25, 5});
+    send(QEvent::MouseMove, at, Qt::NoButton, Qt::NoButton);
+    send(QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
     step();
-  }
-  const QImage dragged = grab();
-  EXPECT_TRUE(layer().painted_from_cache());
-  // The same overlay drawn whole, once the drag has ended where it went.
-  send(QEvent::MouseButtonRelease, at + QPointF(16, 12), Qt::LeftButton, Qt::NoButton);
-  step();
-  layer().manager().queue_redraw();
-  step();
-  const QImage whole = grab();
-  EXPECT_FALSE(layer().painted_from_cache());
-  ASSERT_EQ(dragged.size(), whole.size());
-  int differing = 0, worst = 0;
-  for (int y = 0; y < whole.height(); ++y) {
-    for (int x = 0; x < whole.width(); ++x) {
-      const QColor a = dragged.pixelColor(x, y), b = whole.pixelColor(x, y);
-      const int d = std::max({std::abs(a.red() - b.red()), std::abs(a.green() - b.green()),
-                              std::abs(a.blue() - b.blue())});
-      worst = std::max(worst, d);
-      differing += d > 0 ? 1 : 0;
+    for (int i = 1; i <= 2; ++i) {
+      send(QEvent::MouseMove, at + QPointF(8 * i, 6 * i), Qt::NoButton, Qt::LeftButton);
+      step();
     }
+    const QImage dragged = grab();
+    EXPECT_TRUE(layer().painted_from_cache());
+    // The same overlay drawn whole, once the drag has ended where it went.
+    send(QEvent::MouseButtonRelease, at + QPointF(16, 12), Qt::LeftButton, Qt::NoButton);
+    step();
+    layer().manager().queue_redraw();
+    step();
+    const QImage whole = grab();
+    EXPECT_FALSE(layer().painted_from_cache());
+    ASSERT_EQ(dragged.size(), whole.size());
+    int differing = 0, worst = 0;
+    for (int y = 0; y < whole.height(); ++y) {
+      for (int x = 0; x < whole.width(); ++x) {
+        const QColor a = dragged.pixelColor(x, y), b = whole.pixelColor(x, y);
+        const int d = std::max({std::abs(a.red() - b.red()), std::abs(a.green() - b.green()),
+                                std::abs(a.blue() - b.blue())});
+        worst = std::max(worst, d);
+        differing += d > 0 ? 1 : 0;
+      }
+    }
+    // Blending through the picture may round a channel by one.
+    EXPECT_LE(worst, 2) << differing << " pixels differ";
+    // The dragged point is drawn where it went.
+    EXPECT_TRUE(white(pixel(dragged, at + QPointF(16, 12))));
   }
-  // Blending through the picture may round a channel by one.
-  EXPECT_LE(worst, 2) << differing << " pixels differ";
-  // The dragged point is drawn where it went.
-  EXPECT_TRUE(white(pixel(dragged, at + QPointF(16, 12))));
 }
 
 // After a rebuild of the whole overlay its picture is drawn elsewhere while the frame goes on:
