@@ -87,6 +87,21 @@ void read_write(benchmark::State& state, const std::vector<std::string>& values,
   state.SetBytesProcessed(static_cast<int64_t>(bytes) * state.iterations());
 }
 
+// What reading a d attribute does: the commands read and written under the editor formatter
+// in one pass.
+void read_and_write(benchmark::State& state, const std::vector<std::string>& values, const Formatter& f) {
+  size_t bytes = 0;
+  for (const std::string& v : values) bytes += v.size();
+  for (auto _ : state) {
+    for (const std::string& v : values) {
+      PathdataParser::Reading reading = PathdataParser::read_and_write(v, f);
+      benchmark::DoNotOptimize(reading.written.data());
+      benchmark::DoNotOptimize(reading.commands.data());
+    }
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(bytes) * state.iterations());
+}
+
 void BM_SyntheticReadWrite(benchmark::State& state) {
   static const std::vector<std::string> values{synthetic_path()};
   static const Formatter compact(Formatter::COMPACT);
@@ -134,7 +149,7 @@ BENCHMARK(BM_SyntheticDragStep)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
-  static const Formatter compact(Formatter::COMPACT);
+  static const Formatter compact(Formatter::COMPACT), pretty(Formatter::PRETTY);
   for (int i = 1; i < argc; ++i) {
     std::ifstream in(argv[i], std::ios::binary);
     if (!in) {
@@ -150,6 +165,9 @@ int main(int argc, char** argv) {
     }
     benchmark::RegisterBenchmark((std::string("BM_FileReadWrite/") + argv[i]).c_str(),
                                  [values](benchmark::State& state) { read_write(state, *values, compact); })
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark((std::string("BM_FileReadAndWrite/") + argv[i]).c_str(),
+                                 [values](benchmark::State& state) { read_and_write(state, *values, pretty); })
         ->Unit(benchmark::kMillisecond);
   }
   benchmark::RunSpecifiedBenchmarks();

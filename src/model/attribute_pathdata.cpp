@@ -6,6 +6,7 @@
 
 #include "base/log.h"
 #include "model/number_parser.h"
+#include "model/pathdata_read_ahead.h"
 
 namespace skivra {
 
@@ -48,7 +49,8 @@ void AttributePathdata::set_value(std::string_view new_value) {
 }
 
 bool AttributePathdata::_set_value_unless_lost(std::string_view value) {
-  PathdataParser::Reading reading = PathdataParser::read_and_write(value, Formatters::editor());
+  // A value read from a file may have been read already while the tree was built.
+  PathdataParser::Reading reading = PathdataReadAhead::read_and_write(value, Formatters::editor());
   // Numbers that are written as they were read lose nothing. Otherwise what the reading saw
   // tells when it saw every number; the whole text is looked at when the reading stopped early
   // or flags stand against numbers.

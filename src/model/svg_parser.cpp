@@ -18,6 +18,7 @@
 #include "model/element_root.h"
 #include "model/formatter.h"
 #include "model/number_parser.h"
+#include "model/pathdata_read_ahead.h"
 #include "model/start_tag_ranges.h"
 #include "model/svg_writing.h"
 #include "model/text_encoding.h"
@@ -245,6 +246,8 @@ ParseResult read_document(std::string_view text, bool expand_markup) {
     const std::string expanded = expand_markup_entities(text, reader, entities);
     return read_document(expanded, false);
   }
+  // The path data of a large document is read on workers meanwhile.
+  PathdataReadAhead read_ahead(text, Formatters::editor());
 
   const std::vector<std::string_view> prefixes = svg_prefixes(reader);
   std::shared_ptr<ElementRoot> root = ElementRoot::create();

@@ -1,0 +1,125 @@
+#include "model/pathdata_read_ahead.h"
+
+#include <algorithm>
+#include <functional>
+#include <system_error>
+
+namespace skivra {
+
+namespace {
+
+thread_local PathdataReadAhead* current_read_ahead = nullptr;
+
+bool is_space(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+
+// The values of the attributes named d in the text, in order, by a plain scan that knows no
+// markup: a value found in a comment or in text is one no attribute asks for. Values with a
+// reference are left out, since the attribute reads them decoded.
+std::vector<std::string_view> d_values(std::string_view text, std::size_t& bytes) {
+  std::vector<std::string_view> out;
+  bytes = 0;
+  const std::size_t n = text.size();
+  for (std::size_t i = text.find('d'); i != std::string_view::npos; i = text.find('d', i + 1)) {
+    if (i == 0 || !is_space(text[i - 1])) continue;
+    std::size_t j = i + 1;
+    while (j < n && is_space(text[j])) ++j;
+    if (j >= n || text[j] != '=') continue;
+    ++j;
+    while (j < n && is_space(text[j])) ++j;
+    if (j >= n || (text[j] != '"' && text[j] != '\'')) continue;
+    const std::size_t end = text.find(text[j], j + 1);
+    if (end == std::string_view::npos) break;
+    const std::string_view value = text.substr(j + 1, end - j - 1);
+    if (!value.empty() && value.find('&') == std::string_view::npos && value.find('<') == std::string_view::npos) {
+      out.push_back(value);
+      bytes += value.size();
+    }
+    i = end;
+  }
+  return out;
+}
+
+}  // namespace
+
+PathdataReadAhead::PathdataReadAhead(std::string_view text, const Formatter& formatter) : _formatter(formatter) {
+  std::size_t bytes = 0;
+  std::vector<std::string_view> values = d_values(text, bytes);
+  const unsigned cores = std::thread::hardware_concurrency();
+  const std::size_t workers = bytes < MIN_BYTES || cores < 2
+                                  ? 0
+                                  : std::min<std::size_t>({MAX_WORKERS, cores - 1, bytes / BYTES_PER_WORKER});
+  if (workers == 0) return;
+  _count = values.size();
+  _jobs = std::make_unique<Job[]>(_count);
+  // The readings' room is made here, so that what the tree keeps is this thread's memory, as
+  // when it reads the values itself; the workers fill it.
+  for (std::size_t k = 0; k < _count; ++k) {
+    _jobs[k].text = values[k];
+    _jobs[k].reading = PathdataParser::room_for(values[k]);
+  }
+  _workers.reserve(workers);
+  try {
+    for (std::size_t w = 0; w < workers; ++w) _workers.emplace_back([this] { _work(); });
+  } catch (const std::system_error&) {
+    // No more threads to be had: those started do the work.
+  }
+  if (_workers.empty()) {
+    _jobs.reset();
+    _count = 0;
+    return;
+  }
+  _text = text;
+  _outer = current_read_ahead;
+  current_read_ahead = this;
+}
+
+PathdataReadAhead::~PathdataReadAhead() {
+  if (!_jobs) return;
+  _next.store(_count);
+  for (std::thread& t : _workers) t.join();
+  current_read_ahead = _outer;
+}
+
+bool PathdataReadAhead::_read(Job& job) {
+  int expected = FREE;
+  if (!job.state.compare_exchange_strong(expected, TAKEN, std::memory_order_acquire)) return false;
+  PathdataParser::read_and_write(job.text, _formatter, job.reading);
+  job.state.store(DONE, std::memory_order_release);
+  job.state.notify_all();
+  return true;
+}
+
+void PathdataReadAhead::_work() {
+  for (std::size_t k = _next.fetch_add(1); k < _count; k = _next.fetch_add(1)) _read(_jobs[k]);
+}
+
+std::optional<PathdataParser::Reading> PathdataReadAhead::take(std::string_view value) {
+  // Only a view of the text can be one of its values.
+  const std::less<const char*> before;
+  if (before(value.data(), _text.data()) || before(_text.data() + _text.size(), value.data())) return std::nullopt;
+  // The values are found in document order, as the tree's reader asks for them.
+  while (_cursor < _count && before(_jobs[_cursor].text.data(), value.data())) {
+    Job& skipped = _jobs[_cursor++];
+    int expected = FREE;
+    skipped.state.compare_exchange_strong(expected, DONE);
+  }
+  if (_cursor == _count) return std::nullopt;
+  Job& job = _jobs[_cursor];
+  if (job.text.data() != value.data() || job.text.size() != value.size()) return std::nullopt;
+  ++_cursor;
+  // Read here when no worker has begun it; else wait for the worker.
+  if (!_read(job)) {
+    for (int s = job.state.load(std::memory_order_acquire); s != DONE; s = job.state.load(std::memory_order_acquire))
+      job.state.wait(s, std::memory_order_acquire);
+  }
+  return std::move(job.reading);
+}
+
+PathdataParser::Reading PathdataReadAhead::read_and_write(std::string_view value, const Formatter& formatter) {
+  if (PathdataReadAhead* ahead = current_read_ahead; ahead && &ahead->_formatter == &formatter) {
+    if (std::optional<PathdataParser::Reading> reading = ahead->take(value)) return std::move(*reading);
+  }
+  return PathdataParser::read_and_write(value, formatter);
+}
+
+}  // namespace skivra
