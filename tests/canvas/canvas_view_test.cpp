@@ -8,13 +8,13 @@
 #include <QPushButton>
 #include <QWheelEvent>
 
+#include "../gui/ui_scale_guard.h"
 #include "canvas/canvas_layer.h"
 #include "canvas/canvas_view.h"
 #include "canvas/viewport_widget.h"
 #include "canvas/zoom_menu_widget.h"
 #include "canvas_fixture.h"
 #include "editor/save_data.h"
-#include "gui/theme/theme_utils.h"
 
 namespace skivra::testing {
 namespace {
@@ -246,10 +246,7 @@ TEST_F(CanvasViewTest, GridLabelsFollowTheInterfaceScale) {
   EXPECT_GE(one.left(), 4);
   EXPECT_LE(one.left(), 6);
 
-  ThemeUtils::apply_ui_scale(2.0);
-  struct Restore {
-    ~Restore() { ThemeUtils::apply_ui_scale(1.0); }
-  } restore;
+  UiScaleGuard scale(2.0);
   step();
   const QRect two = zero_label();
   ASSERT_FALSE(two.isEmpty());
@@ -263,16 +260,14 @@ TEST_F(CanvasViewTest, GridLabelsFollowTheInterfaceScale) {
 TEST_F(CanvasViewTest, GridLinesAreOneInterfaceUnitWide) {
   state->toggle_show_handles();
   red_grid_on_black();
-  struct Restore {
-    ~Restore() { ThemeUtils::apply_ui_scale(1.0); }
-  } restore;
+  UiScaleGuard scale;
   const struct {
     double scale;
     size_t width;
   } cases[] = {{1.0, 1}, {2.0, 2}, {1.5, 2}, {3.0, 3}, {1.0, 1}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.scale);
-    ThemeUtils::apply_ui_scale(c.scale);
+    scale.set(c.scale);
     step();
     const std::vector<int> axis = axis_columns();
     ASSERT_EQ(axis.size(), c.width);

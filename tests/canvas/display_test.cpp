@@ -7,6 +7,7 @@
 #include <QWindow>
 
 #include "../gui/gui_fixture.h"
+#include "../gui/ui_scale_guard.h"
 #include "base/translator.h"
 #include "canvas/canvas_view.h"
 #include "canvas/debug_input_log.h"
@@ -306,15 +307,13 @@ TEST_F(DisplayTest, ADocumentThatCannotBeRenderedSaysSoOverTheLastImage) {
 
 // The note's border is one interface unit wide: at scale 2 it covers twice the pixels.
 TEST_F(DisplayTest, TheNoteOfAFailedRenderingHasItsBorderAtTheInterfaceScale) {
-  struct Restore {
-    ~Restore() { ThemeUtils::apply_ui_scale(1.0); }
-  } restore;
+  UiScaleGuard scale_guard;
   const QColor border = StyleBoxPainter::to_qcolor(ThemeUtils::common_panel_border_color);
   const QColor inner = StyleBoxPainter::to_qcolor(ThemeUtils::common_panel_inner_color);
   // How much of the border colour the rows above and below the note's top edge show, in rows:
   // above the edge each row would show the canvas as before, below it the note's inside.
   auto border_rows = [&](double scale) {
-    ThemeUtils::apply_ui_scale(scale);
+    scale_guard.set(scale);
     load(canvas_doc(100, 100));
     // The view settles at the new scale first.
     grab();

@@ -11,6 +11,7 @@
 #include <numeric>
 #include <vector>
 
+#include "../gui/ui_scale_guard.h"
 #include "canvas/canvas_view.h"
 #include "canvas/display_texture.h"
 #include "canvas/handles_layer.h"
@@ -18,7 +19,6 @@
 #include "canvas_fixture.h"
 #include "editor/save_data.h"
 #include "gui/frame/menu_stack.h"
-#include "gui/theme/theme_utils.h"
 #include "gui/widgets/context_popup.h"
 #include "model/element.h"
 #include "model/element_root.h"
@@ -114,10 +114,7 @@ TEST_F(HandlesLayerTest, HandleSizeAndColoursComeFromTheSettings) {
 }
 
 TEST_F(HandlesLayerTest, SpritesAreDrawnAtTheInterfaceScale) {
-  ThemeUtils::apply_ui_scale(2.0);
-  struct Restore {
-    ~Restore() { ThemeUtils::apply_ui_scale(1.0); }
-  } restore;
+  UiScaleGuard scale(2.0);
   layer().render_handle_textures();
   EXPECT_EQ(layer().texture(0, Handle::Display::BIG).deviceIndependentSize(), QSizeF(20, 20));
   EXPECT_EQ(layer().texture(0, Handle::Display::SMALL).deviceIndependentSize(), QSizeF(16, 16));
@@ -138,16 +135,14 @@ TEST_F(HandlesLayerTest, LinesAreDrawnAtTheInterfaceScale) {
                                    "<circle cx=\"25\" cy=\"80\" r=\"14\" fill=\"none\"/>"
                                    "<path d=\"M60 10 L90 40\"/>"));
   step(2);
-  struct Restore {
-    ~Restore() { ThemeUtils::apply_ui_scale(1.0); }
-  } restore;
+  UiScaleGuard scale_guard;
   struct Measured {
     double outline_ink = 0, guide_ink = 0;
     int box_rows = 0, box_gap = 0;
     double dash = 0;
   };
   auto measure = [&](double scale) {
-    ThemeUtils::apply_ui_scale(scale);
+    scale_guard.set(scale);
     show_view();
     state->normal_select(state->root_element->get_child(3)->xid);
     step();
@@ -306,12 +301,10 @@ TEST_F(HandlesLayerTest, AHandleDragIsRenderedInLayersAndTheReleaseRendersTheWho
 
 // Also at scale 2, where the lines are wider than a pixel and reach further around their points.
 TEST_F(HandlesLayerTest, ADragDrawsTheUnchangedHandlesFromAKeptPictureAsTheyAreDrawnWhole) {
-  struct Restore {
-    ~Restore() { ThemeUtils::apply_ui_scale(1.0); }
-  } restore;
+  UiScaleGuard scale_guard;
   for (double scale : {1.0, 2.0}) {
     SCOPED_TRACE(scale);
-    ThemeUtils::apply_ui_scale(scale);
+    scale_guard.set(scale);
     show_view();
     state->apply_svg_text(canvas_doc(100, 100,
                                      "<circle cx=\"50\" cy=\"50\" r=\"20\" fill=\"none\"/>"

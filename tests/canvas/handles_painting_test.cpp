@@ -9,11 +9,11 @@
 #include <functional>
 #include <string>
 
+#include "../gui/ui_scale_guard.h"
 #include "../real_file_corpus.h"
 #include "canvas/canvas_view.h"
 #include "canvas/handles_layer.h"
 #include "canvas/viewport_widget.h"
-#include "gui/theme/theme_utils.h"
 #include "canvas_fixture.h"
 #include "model/element.h"
 #include "model/element_root.h"
@@ -170,12 +170,10 @@ void expect_same_pictures(const std::function<void(QPainter&)>& paint_layer,
 
 // At scale 2 the pens are wider than a pixel: batches are stroked as one shape, so lines go alone.
 TEST_F(HandlesPaintingTest, LeavingOutCoveredItemsAndBatchingSegmentsKeepsThePicture) {
-  struct Restore {
-    ~Restore() { ThemeUtils::apply_ui_scale(1.0); }
-  } restore;
+  UiScaleGuard scale_guard;
   for (double scale : {1.0, 2.0}) {
     SCOPED_TRACE(scale);
-    ThemeUtils::apply_ui_scale(scale);
+    scale_guard.set(scale);
     open_view(canvas_doc(100, 100,
                          scribble(3000) +
                              "<path d=\"M60 60 C70 45 90 45 95 60 S90 80 70 85 Q60 90 62 70 A8 6 20 0 1 60 60z\" fill=\"none\"/>"

@@ -6,10 +6,10 @@
 #include <QImage>
 #include <QPainter>
 
+#include "../ui_scale_guard.h"
 #include "gui/theme/style_box_painter.h"
 #include "gui/theme/theme.h"
 #include "gui/theme/theme_names.h"
-#include "gui/theme/theme_utils.h"
 #include "gui/widgets/better_line_edit.h"
 #include "widget_fixture.h"
 
@@ -90,15 +90,11 @@ TEST_F(LineEditButtonTest, TurningLiveMovesNothingByAPixel) {
 }
 
 TEST_F(LineEditButtonTest, TurningLiveMovesNothingAtAnotherScaleEither) {
-  struct ScaleGuard {
-    explicit ScaleGuard(double scale) { ThemeUtils::apply_ui_scale(scale); }
-    ~ScaleGuard() { ThemeUtils::apply_ui_scale(1.0); }
-  };
   widget->set_text("12.5 px");
   move_into(QPoint(40, 11));
   ASSERT_TRUE(widget->is_active());
   {
-    ScaleGuard scale(2.0);
+    testing::UiScaleGuard scale(2.0);
     widget->setGeometry(20, 20, 240, 44);
     EXPECT_EQ(widget->temp_button()->geometry(), QRect(212, 0, 28, 44)) << "live widgets follow a new scale";
     EXPECT_EQ(widget->temp_line_edit()->font(), widget->_get_font());
