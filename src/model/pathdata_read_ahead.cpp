@@ -49,23 +49,27 @@ PathdataReadAhead::PathdataReadAhead(std::string_view text, const Formatter& for
                                   ? 0
                                   : std::min<std::size_t>({MAX_WORKERS, cores - 1, bytes / BYTES_PER_WORKER});
   if (workers == 0) return;
-  _count = values.size();
+  _count = _back = values.size();
   _jobs = std::make_unique<Job[]>(_count);
-  // The readings' room is made here, so that what the tree keeps is this thread's memory, as
-  // when it reads the values itself; the workers fill it.
-  for (std::size_t k = 0; k < _count; ++k) {
-    _jobs[k].text = values[k];
-    _jobs[k].reading = PathdataParser::room_for(values[k]);
-  }
+  for (std::size_t k = 0; k < _count; ++k) _jobs[k].text = values[k];
   _workers.reserve(workers);
   try {
     for (std::size_t w = 0; w < workers; ++w) _workers.emplace_back([this] { _work(); });
   } catch (const std::system_error&) {
     // No more threads to be had: those started do the work.
   }
+  // The readings' room is made here while the workers start, so that what the tree keeps is
+  // this thread's memory, as when it reads the values itself; the workers fill it.
+  for (std::size_t k = 0; k < _count; ++k) {
+    _jobs[k].reading = PathdataParser::room_for(values[k]);
+    if (k % 8 == 7 || k + 1 == _count) {
+      _ready.store(k + 1, std::memory_order_release);
+      _ready.notify_all();
+    }
+  }
   if (_workers.empty()) {
     _jobs.reset();
-    _count = 0;
+    _count = _back = 0;
     return;
   }
   _text = text;
@@ -90,7 +94,22 @@ bool PathdataReadAhead::_read(Job& job) {
 }
 
 void PathdataReadAhead::_work() {
-  for (std::size_t k = _next.fetch_add(1); k < _count; k = _next.fetch_add(1)) _read(_jobs[k]);
+  for (std::size_t k = _next.fetch_add(1); k < _count; k = _next.fetch_add(1)) {
+    for (std::size_t ready = _ready.load(std::memory_order_acquire); ready <= k;
+         ready = _ready.load(std::memory_order_acquire))
+      _ready.wait(ready, std::memory_order_acquire);
+    _read(_jobs[k]);
+  }
+}
+
+bool PathdataReadAhead::_help() {
+  // The workers take the jobs from the front: once one from the back is taken, all are.
+  if (_back > _cursor && _read(_jobs[_back - 1])) {
+    --_back;
+    return true;
+  }
+  _back = _cursor;
+  return false;
 }
 
 std::optional<PathdataParser::Reading> PathdataReadAhead::take(std::string_view value) {
@@ -107,10 +126,11 @@ std::optional<PathdataParser::Reading> PathdataReadAhead::take(std::string_view 
   Job& job = _jobs[_cursor];
   if (job.text.data() != value.data() || job.text.size() != value.size()) return std::nullopt;
   ++_cursor;
-  // Read here when no worker has begun it; else wait for the worker.
+  // Read here when no worker has begun it; else read others from the back while the worker
+  // reads it.
   if (!_read(job)) {
     for (int s = job.state.load(std::memory_order_acquire); s != DONE; s = job.state.load(std::memory_order_acquire))
-      job.state.wait(s, std::memory_order_acquire);
+      if (!_help()) job.state.wait(s, std::memory_order_acquire);
   }
   return std::move(job.reading);
 }

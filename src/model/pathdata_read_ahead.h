@@ -57,13 +57,18 @@ private:
   void _work();
   // Reads the job when it is still free; true when it did.
   bool _read(Job& job);
+  // Reads the last job still free, while the tree's reader waits for a worker; false when
+  // there is none.
+  bool _help();
 
   const Formatter& _formatter;
   std::string_view _text;
   std::unique_ptr<Job[]> _jobs;
   std::size_t _count = 0;
-  std::atomic<std::size_t> _next{0};  // the next job a worker looks at
-  std::size_t _cursor = 0;            // the next job the tree's reader looks at
+  std::atomic<std::size_t> _next{0};   // the next job a worker looks at
+  std::atomic<std::size_t> _ready{0};  // the jobs whose room is made
+  std::size_t _cursor = 0;             // the next job the tree's reader looks at
+  std::size_t _back = 0;               // the jobs from here on are taken or done
   std::vector<std::thread> _workers;
   PathdataReadAhead* _outer = nullptr;
 };
