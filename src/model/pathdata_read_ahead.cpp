@@ -1,8 +1,11 @@
 #include "model/pathdata_read_ahead.h"
 
 #include <algorithm>
+#include <condition_variable>
 #include <functional>
+#include <mutex>
 #include <system_error>
+#include <thread>
 
 namespace skivra {
 
@@ -41,6 +44,77 @@ std::vector<std::string_view> d_values(std::string_view text, std::size_t& bytes
 
 }  // namespace
 
+// Threads kept for reading ahead: started for the first document that needs them and parked
+// between documents, so that a document does not wait for threads to be made. One read-ahead
+// has them at a time; another meanwhile gets none.
+class PathdataReadAhead::Workers {
+public:
+  static Workers& instance() {
+    static Workers workers;
+    return workers;
+  }
+  ~Workers() {
+    {
+      std::lock_guard lock(_mutex);
+      _stop = true;
+    }
+    _wake.notify_all();
+    for (std::thread& t : _threads) t.join();
+  }
+
+  // Sets up to `count` threads to run `work` once each, making threads as needed; gives how
+  // many were set.
+  std::size_t start(std::function<void()> work, std::size_t count) {
+    std::unique_lock lock(_mutex);
+    if (_work) return 0;
+    try {
+      while (_threads.size() < count) _threads.emplace_back([this] { _loop(); });
+    } catch (const std::system_error&) {
+      // No more threads to be had: those there do the work.
+    }
+    const std::size_t given = std::min(count, _threads.size());
+    if (given == 0) return 0;
+    _work = std::move(work);
+    _wanted = given;
+    lock.unlock();
+    _wake.notify_all();
+    return given;
+  }
+
+  // Waits until no thread runs the work any more; threads not yet at it no longer start it.
+  void finish() {
+    std::unique_lock lock(_mutex);
+    _wanted = 0;
+    _idle.wait(lock, [this] { return _active == 0; });
+    _work = nullptr;
+  }
+
+private:
+  Workers() = default;
+
+  void _loop() {
+    std::unique_lock lock(_mutex);
+    while (true) {
+      _wake.wait(lock, [this] { return _stop || _wanted > 0; });
+      if (_stop) return;
+      --_wanted;
+      ++_active;
+      const std::function<void()>& work = _work;
+      lock.unlock();
+      work();
+      lock.lock();
+      if (--_active == 0) _idle.notify_all();
+    }
+  }
+
+  std::mutex _mutex;
+  std::condition_variable _wake, _idle;
+  std::function<void()> _work;  // set while a read-ahead has the threads
+  std::size_t _wanted = 0, _active = 0;
+  bool _stop = false;
+  std::vector<std::thread> _threads;
+};
+
 PathdataReadAhead::PathdataReadAhead(std::string_view text, const Formatter& formatter) : _formatter(formatter) {
   std::size_t bytes = 0;
   std::vector<std::string_view> values = d_values(text, bytes);
@@ -52,11 +126,11 @@ PathdataReadAhead::PathdataReadAhead(std::string_view text, const Formatter& for
   _count = _back = values.size();
   _jobs = std::make_unique<Job[]>(_count);
   for (std::size_t k = 0; k < _count; ++k) _jobs[k].text = values[k];
-  _workers.reserve(workers);
-  try {
-    for (std::size_t w = 0; w < workers; ++w) _workers.emplace_back([this] { _work(); });
-  } catch (const std::system_error&) {
-    // No more threads to be had: those started do the work.
+  _workers = Workers::instance().start([this] { _work(); }, workers);
+  if (_workers == 0) {
+    _jobs.reset();
+    _count = _back = 0;
+    return;
   }
   // The readings' room is made here while the workers start, so that what the tree keeps is
   // this thread's memory, as when it reads the values itself; the workers fill it.
@@ -67,11 +141,6 @@ PathdataReadAhead::PathdataReadAhead(std::string_view text, const Formatter& for
       _ready.notify_all();
     }
   }
-  if (_workers.empty()) {
-    _jobs.reset();
-    _count = _back = 0;
-    return;
-  }
   _text = text;
   _outer = current_read_ahead;
   current_read_ahead = this;
@@ -80,7 +149,7 @@ PathdataReadAhead::PathdataReadAhead(std::string_view text, const Formatter& for
 PathdataReadAhead::~PathdataReadAhead() {
   if (!_jobs) return;
   _next.store(_count);
-  for (std::thread& t : _workers) t.join();
+  Workers::instance().finish();
   current_read_ahead = _outer;
 }
 

@@ -4,7 +4,6 @@
 #include <memory>
 #include <optional>
 #include <string_view>
-#include <thread>
 #include <vector>
 
 #include "model/pathdata_parser.h"
@@ -17,7 +16,8 @@ class Formatter;
 // document's tree is built, as PathdataParser::read_and_write reads it, so that each attribute
 // takes its reading instead of making it. The values are found by a plain scan of the text
 // (a value with a reference is left out); the tree's reader takes the readings in document
-// order and reads any other value itself. A document with little path data starts no thread.
+// order and reads any other value itself. A document with little path data sets no thread to
+// work; the threads are kept for the next document.
 // While it lives, it is the current read-ahead of the thread that made it.
 class PathdataReadAhead {
 public:
@@ -40,13 +40,14 @@ public:
 
   // The values found, and the workers started.
   std::size_t size() const { return _count; }
-  std::size_t workers() const { return _workers.size(); }
+  std::size_t workers() const { return _workers; }
 
   // PathdataParser::read_and_write, taking the reading from the current read-ahead when it
   // holds the value under the same formatter.
   static PathdataParser::Reading read_and_write(std::string_view value, const Formatter& formatter);
 
 private:
+  class Workers;
   enum State : int { FREE, TAKEN, DONE };
   struct Job {
     std::string_view text;
@@ -69,7 +70,7 @@ private:
   std::atomic<std::size_t> _ready{0};  // the jobs whose room is made
   std::size_t _cursor = 0;             // the next job the tree's reader looks at
   std::size_t _back = 0;               // the jobs from here on are taken or done
-  std::vector<std::thread> _workers;
+  std::size_t _workers = 0;
   PathdataReadAhead* _outer = nullptr;
 };
 

@@ -196,6 +196,29 @@ TEST(PathdataReadAhead, TakesEachValueFoundOnceInOrder) {
   EXPECT_FALSE(none.take(std::string_view(small).substr(small.find("M"), 10)));
 }
 
+// Two large documents read at once on two threads: one read-ahead has the workers, the other
+// reads its values itself, and both trees are those read one after the other.
+TEST(PathdataReadAhead, DocumentsReadAtOnceReadAsOneAfterTheOther) {
+  ScopedFormatters formatters;
+  const std::string first = document(filler_paths()), second = document("<g>" + filler_paths() + "</g>");
+  std::string expected[2];
+  for (int k = 0; k < 2; ++k) {
+    ParseResult r = SVGParser::text_to_root(k == 0 ? first : second);
+    ASSERT_EQ(r.error, ParseError::OK);
+    expected[k] = SVGParser::root_to_editor_text(*r.svg) + SVGParser::root_to_export_text(*r.svg);
+  }
+  std::string got[2];
+  auto read = [&](int k) {
+    ParseResult r = SVGParser::text_to_root(k == 0 ? first : second);
+    if (r.svg) got[k] = SVGParser::root_to_editor_text(*r.svg) + SVGParser::root_to_export_text(*r.svg);
+  };
+  std::thread other(read, 1);
+  read(0);
+  other.join();
+  EXPECT_EQ(got[0], expected[0]);
+  EXPECT_EQ(got[1], expected[1]);
+}
+
 // Real files (the fixtures and a sample of the others), with enough path data after their own
 // for workers to start, read as they read alone: the tree without the added paths writes the
 // same editor and export texts.
