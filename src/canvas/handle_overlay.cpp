@@ -18,8 +18,8 @@
 namespace skivra {
 
 namespace {
-std::uint8_t state_index(const SelectionState& s, const XID& xid, int inner) {
-  return static_cast<std::uint8_t>((s.is_hovered(xid, inner, true) ? 1 : 0) + (s.is_selected(xid, inner, true) ? 2 : 0));
+std::uint8_t state_index(const SelectionState::ItemStates& s, int inner) {
+  return static_cast<std::uint8_t>((s.hovered(inner) ? 1 : 0) + (s.selected(inner) ? 2 : 0));
 }
 
 bool bounding_box(const Element& e, Rect2& box) {
@@ -101,26 +101,27 @@ void HandleOverlay::_build_part(std::uint32_t index, const ElementRoot& root, co
   const Element& element = *owner.element;
   const Transform2D& canvas = root.canvas_transform();
   const Transform2D& t = owner.transform;
+  const SelectionState::ItemStates states(selection, element.xid);
   for (const Handle& h : handles.handles_of(owner))
-    part.sprites.push_back({canvas.apply(t.apply(h.pos)), h.display_mode, state_index(selection, element.xid, h.inner_index)});
+    part.sprites.push_back({canvas.apply(t.apply(h.pos)), h.display_mode, state_index(states, h.inner_index)});
   if (!owner.valid || !ElementOutline::is_drawn_shape(element)) return;
   ElementOutline& outline = _scratch;
   outline.build(element);
-  const std::uint8_t whole = state_index(selection, element.xid, -1);
+  const std::uint8_t whole = state_index(states, -1);
   auto world = [&](Vec2 p) { return canvas.apply(t.apply(p)); };
   part.points.reserve(outline.points.size());
   for (Vec2 p : outline.points) part.points.push_back(world(p));
   for (const ElementOutline::Piece& piece : outline.pieces) {
-    const std::uint8_t s = piece.inner_index < 0 ? whole : state_index(selection, element.xid, piece.inner_index);
+    const std::uint8_t s = piece.inner_index < 0 ? whole : state_index(states, piece.inner_index);
     part.pieces.push_back({s, piece.begin, piece.end});
   }
   for (const ElementOutline::Guide& guide : outline.guides) {
-    const std::uint8_t s = guide.inner_index < 0 ? whole : state_index(selection, element.xid, guide.inner_index);
+    const std::uint8_t s = guide.inner_index < 0 ? whole : state_index(states, guide.inner_index);
     part.guides.push_back({s, world(guide.from), world(guide.to)});
   }
   // A box around a shape selected as a whole (also through an enclosing group).
   Rect2 box;
-  if (!selection.is_selected(element.xid, -1, true) || !bounding_box(element, box)) return;
+  if (!states.selected(-1) || !bounding_box(element, box)) return;
   // The root's fit may scale its axes apart ("none").
   const double g = ui(SELECTION_BOX_GROW) / zoom;
   const double gx = g / x_scale(canvas) / x_scale(t), gy = g / y_scale(canvas) / y_scale(t);
@@ -131,16 +132,17 @@ void HandleOverlay::_build_part(std::uint32_t index, const ElementRoot& root, co
 }
 
 void HandleOverlay::_note_whole(const Part& part) {
-  _change.line_points.insert(_change.line_points.end(), part.points.begin(), part.points.end());
-  for (const Guide& guide : part.guides) _change.line_points.insert(_change.line_points.end(), {guide.from, guide.to});
-  for (const Sprite& sprite : part.sprites) _change.sprite_points.push_back(sprite.world);
-  if (part.has_box) _change.line_points.insert(_change.line_points.end(), part.box.begin(), part.box.end());
+  _change.lines.add(part.points);
+  for (const Guide& guide : part.guides) {
+    _change.lines.add(guide.from);
+    _change.lines.add(guide.to);
+  }
+  for (const Sprite& sprite : part.sprites) _change.sprites.add(sprite.world);
+  if (part.has_box) _change.lines.add(part.box);
 }
 
 void HandleOverlay::_note_change(const Part& before, const Part& after) {
-  auto lines = [this](std::span<const Vec2> points) {
-    _change.line_points.insert(_change.line_points.end(), points.begin(), points.end());
-  };
+  Extent& lines = _change.lines;
   for (size_t i = 0; i < std::max(before.pieces.size(), after.pieces.size()); ++i) {
     const Piece* a = i < before.pieces.size() ? &before.pieces[i] : nullptr;
     const Piece* b = i < after.pieces.size() ? &after.pieces[i] : nullptr;
@@ -148,26 +150,29 @@ void HandleOverlay::_note_change(const Part& before, const Part& after) {
       const auto pa = before.outline(*a), pb = after.outline(*b);
       if (std::equal(pa.begin(), pa.end(), pb.begin(), pb.end())) continue;
     }
-    if (a) lines(before.outline(*a));
-    if (b) lines(after.outline(*b));
+    if (a) lines.add(before.outline(*a));
+    if (b) lines.add(after.outline(*b));
   }
   for (size_t i = 0; i < std::max(before.guides.size(), after.guides.size()); ++i) {
     const Guide* a = i < before.guides.size() ? &before.guides[i] : nullptr;
     const Guide* b = i < after.guides.size() ? &after.guides[i] : nullptr;
     if (a && b && a->state == b->state && a->from == b->from && a->to == b->to) continue;
-    for (const Guide* g : {a, b})
-      if (g) _change.line_points.insert(_change.line_points.end(), {g->from, g->to});
+    for (const Guide* g : {a, b}) {
+      if (!g) continue;
+      lines.add(g->from);
+      lines.add(g->to);
+    }
   }
   for (size_t i = 0; i < std::max(before.sprites.size(), after.sprites.size()); ++i) {
     const Sprite* a = i < before.sprites.size() ? &before.sprites[i] : nullptr;
     const Sprite* b = i < after.sprites.size() ? &after.sprites[i] : nullptr;
     if (a && b && a->state == b->state && a->display == b->display && a->world == b->world) continue;
     for (const Sprite* sprite : {a, b})
-      if (sprite) _change.sprite_points.push_back(sprite->world);
+      if (sprite) _change.sprites.add(sprite->world);
   }
   if (before.has_box == after.has_box && (!after.has_box || before.box == after.box)) return;
   for (const Part* part : {&before, &after})
-    if (part->has_box) lines(part->box);
+    if (part->has_box) lines.add(part->box);
 }
 
 HandleOverlay::Group HandleOverlay::group(int state) const {

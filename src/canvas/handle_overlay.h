@@ -1,5 +1,7 @@
 #pragma once
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -68,15 +70,23 @@ public:
     }
   };
 
-  // Where an update changed what is drawn, in world units: the points of the outlines, guides
-  // and boxes that differ, as they were and as they are, and the places of the sprites that differ.
-  struct Change {
-    std::vector<Vec2> line_points;
-    std::vector<Vec2> sprite_points;
-    void clear() {
-      line_points.clear();
-      sprite_points.clear();
+  // The smallest box around some points, in world units; empty around none.
+  struct Extent {
+    Vec2 min{INFINITY, INFINITY}, max{-INFINITY, -INFINITY};
+    bool empty() const { return !(min.x <= max.x); }
+    void add(Vec2 p) {
+      min = {std::min(min.x, p.x), std::min(min.y, p.y)};
+      max = {std::max(max.x, p.x), std::max(max.y, p.y)};
     }
+    void add(std::span<const Vec2> points) {
+      for (Vec2 p : points) add(p);
+    }
+  };
+  // Where an update changed what is drawn: around the points of the outlines, guides and boxes
+  // that differ, as they were and as they are, and around the places of the sprites that differ.
+  struct Change {
+    Extent lines, sprites;
+    void clear() { *this = {}; }
   };
 
   // Interface units by which a selection box lies outside the selected shape's bounding box on

@@ -463,7 +463,11 @@ std::optional<QRect> HandlesLayer::_changed_area() const {
   if (!_painted_apart || !change || !_manager.visible) return std::nullopt;
   const CanvasLayerContext ctx = _canvas->context();
   if (!_cache_fits(ctx, _canvas->devicePixelRatioF())) return std::nullopt;
-  const QRectF area = _bounds(ctx, change->line_points, change->sprite_points);
+  // The world's axes map onto the screen's in order: the extents' corners bound the points'.
+  auto corners = [](const HandleOverlay::Extent& e) {
+    return e.empty() ? std::vector<Vec2>{} : std::vector<Vec2>{e.min, e.max};
+  };
+  const QRectF area = _bounds(ctx, corners(change->lines), corners(change->sprites));
   if (area.isEmpty()) return QRect();
   return area.toAlignedRect();
 }

@@ -238,20 +238,34 @@ void SelectionState::clear_all_hovered() {
 }
 
 bool SelectionState::is_hovered(const XID& xid, int inner_idx, bool propagate) const {
-  if (inner_idx == -1) {
-    if (hovered_xid == xid) return true;
-    return propagate && XIDUtils::is_parent_or_self(hovered_xid, xid);
-  }
-  if (semi_hovered_xid == xid && inner_hovered == inner_idx) return true;
-  return propagate && XIDUtils::is_parent_or_self(hovered_xid, xid);
+  if (propagate) return ItemStates(*this, xid).hovered(inner_idx);
+  return inner_idx == -1 ? hovered_xid == xid : semi_hovered_xid == xid && inner_hovered == inner_idx;
 }
 
 bool SelectionState::is_selected(const XID& xid, int inner_idx, bool propagate) const {
-  bool own = inner_idx == -1 ? contains(selected_xids, xid)
-                             : semi_selected_xid == xid && contains(inner_selections, inner_idx);
-  if (own || !propagate) return own;
-  return std::any_of(selected_xids.begin(), selected_xids.end(),
-                     [&](const XID& s) { return XIDUtils::is_parent_or_self(s, xid); });
+  if (propagate) return ItemStates(*this, xid).selected(inner_idx);
+  return inner_idx == -1 ? contains(selected_xids, xid)
+                         : semi_selected_xid == xid && contains(inner_selections, inner_idx);
+}
+
+SelectionState::ItemStates::ItemStates(const SelectionState& state, const XID& xid)
+    : _state(state),
+      _hovered_through(XIDUtils::is_parent_or_self(state.hovered_xid, xid)),
+      _selected_through(std::any_of(state.selected_xids.begin(), state.selected_xids.end(),
+                                    [&](const XID& s) { return XIDUtils::is_parent_or_self(s, xid); })),
+      _hovered_itself(state.hovered_xid == xid),
+      _selected_itself(contains(state.selected_xids, xid)),
+      _semi_hovered(state.semi_hovered_xid == xid),
+      _semi_selected(state.semi_selected_xid == xid) {}
+
+bool SelectionState::ItemStates::hovered(int inner_idx) const {
+  const bool own = inner_idx == -1 ? _hovered_itself : _semi_hovered && _state.inner_hovered == inner_idx;
+  return own || _hovered_through;
+}
+
+bool SelectionState::ItemStates::selected(int inner_idx) const {
+  const bool own = inner_idx == -1 ? _selected_itself : _semi_selected && contains(_state.inner_selections, inner_idx);
+  return own || _selected_through;
 }
 
 // ---- dragging ----------------------------------------------------------------------------

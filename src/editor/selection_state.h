@@ -57,6 +57,24 @@ public:
   bool is_hovered(const XID& xid, int inner_idx = -1, bool propagate = false) const;
   bool is_selected(const XID& xid, int inner_idx = -1, bool propagate = false) const;
 
+  // is_hovered and is_selected with propagation for one element and any of its inner
+  // indices, what the element and its ancestors are asked once: for elements of thousands of
+  // inner items. Valid while the state does not change.
+  class ItemStates {
+  public:
+    ItemStates(const SelectionState& state, const XID& xid);
+    bool hovered(int inner_idx) const;
+    bool selected(int inner_idx) const;
+
+  private:
+    const SelectionState& _state;
+    // Through an ancestor or the element itself, as a whole.
+    bool _hovered_through = false, _selected_through = false;
+    bool _hovered_itself = false, _selected_itself = false;
+    // The element holds the inner hover or the inner selection.
+    bool _semi_hovered = false, _semi_selected = false;
+  };
+
   // Dragging nodes in the inspector.
   void set_selection_dragged(bool dragged);
   void set_proposed_drop_xid(const XID& xid);

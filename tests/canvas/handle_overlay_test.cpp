@@ -190,17 +190,18 @@ TEST_F(HandleOverlayTest, AnUpdateTellsWhichItemsItChangedAndAWholeBuildDoesNot)
   move(screen({50, 30}), true);
   const HandleOverlay::Change* change = overlay().last_change();
   ASSERT_NE(change, nullptr);
-  auto holds = [](const std::vector<Vec2>& points, Vec2 p) {
-    return std::find(points.begin(), points.end(), p) != points.end();
+  auto holds = [](const HandleOverlay::Extent& e, Vec2 p) {
+    return !e.empty() && e.min.x <= p.x && p.x <= e.max.x && e.min.y <= p.y && p.y <= e.max.y;
   };
-  // The two segments at the moved point, as they were and as they are, and its sprite.
-  for (Vec2 p : {Vec2{30, 10}, Vec2{50, 10}, Vec2{50, 30}, Vec2{70, 10}}) EXPECT_TRUE(holds(change->line_points, p));
-  for (Vec2 p : {Vec2{10, 10}, Vec2{90, 10}}) EXPECT_FALSE(holds(change->line_points, p));
-  EXPECT_TRUE(holds(change->sprite_points, {50, 10}));
-  EXPECT_TRUE(holds(change->sprite_points, {50, 30}));
-  for (Vec2 p : {Vec2{10, 10}, Vec2{30, 10}, Vec2{70, 10}, Vec2{50, 80}}) EXPECT_FALSE(holds(change->sprite_points, p));
+  // The two segments at the moved point, as they were and as they are, and its sprite: from
+  // the neighbours at 30 and 70 to the point's new place.
+  EXPECT_EQ(change->lines.min, (Vec2{30, 10}));
+  EXPECT_EQ(change->lines.max, (Vec2{70, 30}));
+  for (Vec2 p : {Vec2{10, 10}, Vec2{90, 10}}) EXPECT_FALSE(holds(change->lines, p));
+  EXPECT_EQ(change->sprites.min, (Vec2{50, 10}));
+  EXPECT_EQ(change->sprites.max, (Vec2{50, 30}));
   // Nothing of the circle changed.
-  for (Vec2 p : change->line_points) EXPECT_LT(p.y, 60);
+  EXPECT_FALSE(holds(change->lines, {50, 80}));
   release(screen({50, 30}));
   state->normal_select({1});
   EXPECT_EQ(overlay().last_change(), nullptr);

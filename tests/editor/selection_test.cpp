@@ -136,6 +136,35 @@ TEST_F(SelectionTest, QueriesWithAndWithoutPropagation) {
   EXPECT_FALSE(state->is_hovered({3, 0}, -1, true));  // an empty hover is no ancestor
 }
 
+// The answers for the items of one element, the element's own questions asked once.
+TEST_F(SelectionTest, ItemStatesOfOneElement) {
+  state->normal_select({0, 2}, 1);
+  state->ctrl_select({0, 2}, 3);
+  state->set_hovered({0, 2}, 3);
+  struct Case {
+    XID xid;
+    int inner;
+    bool hovered, selected;
+  };
+  auto check = [&](const std::vector<Case>& cases) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(::testing::Message() << c.xid.size() << " " << c.inner);
+      const SelectionState::ItemStates states(*state, c.xid);
+      EXPECT_EQ(states.hovered(c.inner), c.hovered);
+      EXPECT_EQ(states.selected(c.inner), c.selected);
+    }
+  };
+  check({{{0, 2}, 1, false, true},
+         {{0, 2}, 3, true, true},
+         {{0, 2}, 2, false, false},
+         {{0, 2}, -1, false, false},
+         {{0, 1}, 1, false, false}});
+  // Through an ancestor every item and the element as a whole.
+  state->normal_select({0});
+  state->set_hovered({0});
+  check({{{0, 2}, -1, true, true}, {{0, 2}, 7, true, true}, {{0}, -1, true, true}, {{1}, 0, false, false}});
+}
+
 TEST_F(SelectionTest, HoverOfNodesAndInnerItems) {
   state->set_hovered({1}, 2);
   state->set_hovered({1}, 2);
