@@ -702,16 +702,13 @@ void write_commands(std::string& out, Commands& commands, const Formatter& forma
 
 namespace {
 
-// The room a command list starts with for a text of `size` characters: a command every ten,
-// which most texts stay within, so that it is seldom moved.
-std::size_t command_room(std::size_t size) { return size / 10 + 4; }
-
 // The commands the reader reads into the reading, each handed to `also` first; with PLACE,
-// with their start points and subpaths too.
+// with their start points and subpaths too. The list starts with room for a command every ten
+// characters, which most texts stay within, so it is seldom moved.
 template <bool PLACE, typename Also>
 void read_commands(Reader& reader, PathdataParser::Reading& reading, Also&& also) {
   std::vector<PathCommand>& commands = reading.commands;
-  commands.reserve(command_room(reader.size()));
+  commands.reserve(reader.size() / 10 + 4);
   StartPoints points;
   reader.run([&](ParsedPathCommand& a) {
     also(a);
@@ -738,20 +735,9 @@ PathdataParser::Reading PathdataParser::read_pathdata(std::string_view text) {
   return reading;
 }
 
-PathdataParser::Reading PathdataParser::room_for(std::string_view text) {
+PathdataParser::Reading PathdataParser::read_and_write(std::string_view text, const Formatter& formatter) {
   Reading reading;
   reading.written.reserve(text.size() + 256);
-  reading.commands.reserve(command_room(text.size()));
-  return reading;
-}
-
-PathdataParser::Reading PathdataParser::read_and_write(std::string_view text, const Formatter& formatter) {
-  Reading reading = room_for(text);
-  read_and_write(text, formatter, reading);
-  return reading;
-}
-
-void PathdataParser::read_and_write(std::string_view text, const Formatter& formatter, Reading& reading) {
   Reader reader(text);
   Writer writer(reading.written, formatter);
   read_commands<true>(reader, reading, [&](ParsedPathCommand& a) {
@@ -764,6 +750,7 @@ void PathdataParser::read_and_write(std::string_view text, const Formatter& form
   reading.written_as_read = reader.written_as_read;
   reading.lost = reader.lost;
   reading.arcs = reader.arcs;
+  return reading;
 }
 
 std::vector<PathCommand> PathdataParser::parse_pathdata(std::string_view text) {

@@ -60,11 +60,6 @@ public:
   // already in its written form is copied from the text, any other is written from its value,
   // and the commands are then what reading `written` gives (as after write_and_round).
   static Reading read_and_write(std::string_view text, const Formatter& formatter);
-  // A reading of nothing yet, with the room read_and_write makes for what `text` gives.
-  static Reading room_for(std::string_view text);
-  // read_and_write into a reading from room_for(text): one made on a thread whose memory it is
-  // to be, filled on another.
-  static void read_and_write(std::string_view text, const Formatter& formatter, Reading& reading);
 
   // The text of the commands under the formatter's path data options. A number that is not
   // finite is written as 0, so the text stays readable and keeps every command.

@@ -132,15 +132,6 @@ PathdataReadAhead::PathdataReadAhead(std::string_view text, const Formatter& for
     _count = _back = 0;
     return;
   }
-  // The readings' room is made here while the workers start, so that what the tree keeps is
-  // this thread's memory, as when it reads the values itself; the workers fill it.
-  for (std::size_t k = 0; k < _count; ++k) {
-    _jobs[k].reading = PathdataParser::room_for(values[k]);
-    if (k % 8 == 7 || k + 1 == _count) {
-      _ready.store(k + 1, std::memory_order_release);
-      _ready.notify_all();
-    }
-  }
   _text = text;
   _outer = current_read_ahead;
   current_read_ahead = this;
@@ -156,19 +147,14 @@ PathdataReadAhead::~PathdataReadAhead() {
 bool PathdataReadAhead::_read(Job& job) {
   int expected = FREE;
   if (!job.state.compare_exchange_strong(expected, TAKEN, std::memory_order_acquire)) return false;
-  PathdataParser::read_and_write(job.text, _formatter, job.reading);
+  job.reading = PathdataParser::read_and_write(job.text, _formatter);
   job.state.store(DONE, std::memory_order_release);
   job.state.notify_all();
   return true;
 }
 
 void PathdataReadAhead::_work() {
-  for (std::size_t k = _next.fetch_add(1); k < _count; k = _next.fetch_add(1)) {
-    for (std::size_t ready = _ready.load(std::memory_order_acquire); ready <= k;
-         ready = _ready.load(std::memory_order_acquire))
-      _ready.wait(ready, std::memory_order_acquire);
-    _read(_jobs[k]);
-  }
+  for (std::size_t k = _next.fetch_add(1); k < _count; k = _next.fetch_add(1)) _read(_jobs[k]);
 }
 
 bool PathdataReadAhead::_help() {

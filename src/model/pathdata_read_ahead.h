@@ -67,7 +67,6 @@ private:
   std::unique_ptr<Job[]> _jobs;
   std::size_t _count = 0;
   std::atomic<std::size_t> _next{0};   // the next job a worker looks at
-  std::atomic<std::size_t> _ready{0};  // the jobs whose room is made
   std::size_t _cursor = 0;             // the next job the tree's reader looks at
   std::size_t _back = 0;               // the jobs from here on are taken or done
   std::size_t _workers = 0;
