@@ -17,6 +17,7 @@
 #include "editor/state.h"
 #include "model/element_root.h"
 #include "model/svg_parser.h"
+#include "raster/banded_render.h"
 #include "raster/svg_rasterizer.h"
 
 namespace skivra {
@@ -377,14 +378,18 @@ void DisplayTexture::_start_job(const std::shared_ptr<ElementRoot>& root, const 
   ++_render_count;
   auto promise = std::make_shared<std::promise<std::pair<RasterResult, QImage>>>();
   _job = Job{root, _tree_version, cut, viewbox, promise->get_future()};
-  // The worker has its own text and image, nothing of this object, which may be gone when it
-  // ends (its result then goes with the job).
-  QThreadPool::globalInstance()->start([promise, text = std::make_shared<const std::string>(std::move(text)),
-                                        width = cut.image_width, height = cut.image_height] {
-    QImage image;
-    RasterResult result = SvgRasterizer::render_into(image, *text, width, height);
-    promise->set_value({std::move(result), std::move(image)});
-  });
+  // In bands on several workers where that gives the very pixels of one rendering; the image
+  // not shown is drawn into again. The workers have their own text and image, nothing of this
+  // object, which may be gone when they end (the result then goes with the job).
+  const int width = cut.image_width, height = cut.image_height;
+  const int bands = BandedRender::bands_for(text, width, height);
+  QImage spare = _scratch.size() == QSize(width, height) ? std::move(_scratch) : QImage();
+  auto render = std::make_shared<BandedRender>(std::move(text), width, height, bands, std::move(spare));
+  for (int band = 0; band < render->band_count(); ++band) {
+    QThreadPool::globalInstance()->start([promise, render, band] {
+      if (render->draw_band(band)) promise->set_value(render->take());
+    });
+  }
 }
 
 void DisplayTexture::_watch_job() {

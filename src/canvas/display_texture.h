@@ -104,6 +104,8 @@ public:
   // tree or the view is dropped and the frame renders here. The whole that replaces a
   // composited change after a drag is rendered there too.
   bool rendering_elsewhere() const { return _job.has_value(); }
+  // Whether the image shown is still drawn elsewhere: image() then waits for it.
+  bool image_pending() const { return _job && _job->claimed; }
 
   // A drag of the element at `xid` begins: the layers are prepared for the view shown, and the
   // image stays as it is until something changes. The layers of an earlier drag are dropped.

@@ -61,7 +61,10 @@ void HandlesManager::update_handles() {
   else
     handles.clear();
   _pointer_motion();
-  queue_redraw();
+  // The overlay follows at once: the picture of it drawn elsewhere then starts before the rest
+  // of the frame's work.
+  _overlay_whole = true;
+  _redraw();
 }
 
 void HandlesManager::sync_handles(const XID& xid) {
@@ -330,7 +333,7 @@ void HandlesManager::_queue_overlay_update() {
   _redraw_pending = true;
   auto watch = _life.watch();
   frame_loop().call_deferred([this, watch] {
-    if (!watch.expired()) _redraw();
+    if (!watch.expired() && _redraw_pending) _redraw();
   });
 }
 

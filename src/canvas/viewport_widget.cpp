@@ -125,6 +125,10 @@ void ViewportWidget::update_area(const QRect& area) {
 }
 
 void ViewportWidget::document_changed() {
+  // Qt paints opaque widgets before the others: while the image is still drawn elsewhere, the
+  // canvas is painted after the panels beside it (the right column comes last), so that their
+  // paint overlaps the rendering. Every pixel is painted either way.
+  if (_texture.image_pending()) setAttribute(Qt::WA_OpaquePaintEvent, false);
   const std::optional<QRect>& area = _texture.changed_area();
   if (!area || !_texture.has_image() || _texture.image_serial() != _painted.image_serial + 1 ||
       !_view_is_painted()) {
@@ -180,6 +184,7 @@ void ViewportWidget::paintEvent(QPaintEvent* event) {
   _paint_failure(painter);
   _painted = {true, ctx, devicePixelRatioF(), _texture.image_serial()};
   _painting = false;
+  setAttribute(Qt::WA_OpaquePaintEvent);
   // Something changed outside the part without asking for a repaint: the whole follows.
   if (!fits) update();
 }

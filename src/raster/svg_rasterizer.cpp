@@ -243,6 +243,30 @@ RasterResult SvgRasterizer::render_over(QImage& target, std::string_view svg_tex
   return draw(target, h.get(), width, height, Draw::OVER);
 }
 
+RasterResult SvgRasterizer::render_rows(unsigned char* pixels, std::ptrdiff_t stride, std::string_view svg_text,
+                                        int width, int height, int top, int rows) {
+  const RenderTimer timer;
+  if (!SizeGuard::allows(width, height) || top < 0 || rows <= 0 || top + rows > height || !pixels ||
+      stride < static_cast<std::ptrdiff_t>(width) * 4)
+    return {false, "The image size is out of bounds."};
+  std::string error;
+  Handle h = load(svg_text, error);
+  if (!h) return {false, error};
+  cairo_surface_t* surface =
+      cairo_image_surface_create_for_data(pixels, CAIRO_FORMAT_ARGB32, width, rows, static_cast<int>(stride));
+  cairo_t* cr = cairo_create(surface);
+  // A whole number of pixels: every row gets the coverage a whole rendering gives it.
+  cairo_translate(cr, 0, -top);
+  RsvgRectangle viewport{0, 0, static_cast<double>(width), static_cast<double>(height)};
+  GError* err = nullptr;
+  const bool ok = rsvg_handle_render_document(h.get(), cr, &viewport, &err);
+  cairo_destroy(cr);
+  cairo_surface_flush(surface);
+  cairo_surface_destroy(surface);
+  if (!ok) return {false, take_error(err, "The document could not be rendered.")};
+  return {true, {}};
+}
+
 RasterResult SvgRasterizer::render_at_scale(QImage& target, std::string_view svg_text, double scale) {
   const RenderTimer timer;
   std::string error;

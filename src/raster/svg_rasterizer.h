@@ -1,6 +1,7 @@
 #pragma once
 #include <QImage>
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -27,6 +28,12 @@ public:
   // premultiplied ARGB and is drawn in place when nothing else shares it. On failure its content
   // is undefined.
   static RasterResult render_over(QImage& target, std::string_view svg_text);
+  // Draws rows [top, top + rows) of the document fitted into width x height pixels, moved up by
+  // `top` whole pixels, into `pixels`: `rows` cleared premultiplied ARGB rows of `stride` bytes,
+  // the first of them row `top`. Reads the text anew, so that any thread may draw any rows of one
+  // image at the same time as others (see BandedRender).
+  static RasterResult render_rows(unsigned char* pixels, std::ptrdiff_t stride, std::string_view svg_text, int width,
+                                  int height, int top, int rows);
   // Renders at the document's own size times scale.
   static RasterResult render_at_scale(QImage& target, std::string_view svg_text, double scale);
   // The text with the namespace declarations the renderer needs: the SVG namespace, and every

@@ -199,6 +199,8 @@ void EditorScene::update_layout() {
   _horizontal->setStretchFactor(0, 0);
   _horizontal->setStretchFactor(1, 1);
   layout()->addWidget(_horizontal);
+  // Painted last of the columns: the canvas waits for an image drawn elsewhere at its paint.
+  right->raise();
   _wire_zoom();
 }
 

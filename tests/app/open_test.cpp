@@ -23,10 +23,11 @@ namespace skivra::testing {
 namespace {
 
 // A map-like drawing: many paths of many points, whose first rendering takes a while.
-std::string many_paths() {
+// With outlines, or filled only, as a map of regions is (its first image is drawn in bands).
+std::string many_paths(bool stroked = true) {
   std::string s = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"800\" height=\"500\" viewBox=\"0 0 800 500\">";
   for (int i = 0; i < 60; ++i) {
-    s += "<path fill=\"#" + std::string(i % 2 ? "36c" : "c63") + "\" stroke=\"#222\" d=\"M" +
+    s += "<path fill=\"#" + std::string(i % 2 ? "36c" : "c63") + (stroked ? "\" stroke=\"#222" : "") + "\" d=\"M" +
          std::to_string(10 + (i % 10) * 78) + " " + std::to_string(10 + (i / 10) * 80);
     for (int k = 0; k < 120; ++k) s += " l" + std::to_string(k % 7 - 3) + " " + std::to_string((k * 5) % 9 - 4);
     s += "z\"/>";
@@ -64,6 +65,7 @@ protected:
 
 // The first frame after the open shows the drawing, the panels and the handles exactly as
 // the window shows them once everything settled and the whole was rendered and painted again.
+// The panels are painted before the canvas, which waits for its image at its paint.
 TEST_P(OpenTest, TheFirstFrameShowsWhatTheSettledWindowShows) {
   const OpenCase& c = GetParam();
   const std::string path = c.file ? fixture_path(c.file) : write_file(dir, "drawing.svg", c.document);
@@ -97,8 +99,18 @@ TEST_P(OpenTest, TheFirstFrameShowsWhatTheSettledWindowShows) {
   settle(1);
   const QImage settled = shown();
   ASSERT_EQ(first.size(), settled.size());
-  // The zoom menu lays its label out for the new zoom a frame later: it is left out.
-  const QRegion compared = QRegion(canvas_rect()).subtracted(QRegion(zoom_menu_rect()));
+  // The canvas and the panels beside it. The zoom menu lays its label out for the new zoom a
+  // frame later, and the inspector's list shows its scroll bar once its frames are measured:
+  // they are left out.
+  const QWidget* panels = window().findChild<QWidget*>("left_column");
+  const QWidget* inspector_list = window().findChild<QWidget*>("element_container");
+  const QWidget* scroll_bar =
+      inspector_list ? inspector_list->findChild<QWidget*>("qt_scrollarea_vcontainer") : nullptr;
+  ASSERT_TRUE(panels && scroll_bar);
+  const QRegion compared = QRegion(canvas_rect())
+                               .united(QRegion(in_window(*panels)))
+                               .subtracted(QRegion(zoom_menu_rect()))
+                               .subtracted(QRegion(in_window(*scroll_bar)));
   int differing = 0;
   for (const QRect& r : compared)
     for (int y = r.top(); y <= r.bottom(); ++y)
@@ -121,7 +133,8 @@ INSTANTIATE_TEST_SUITE_P(Documents, OpenTest,
                          ::testing::Values(OpenCase{"ShapesAndGradient", "shapes_and_gradient.svg", {}},
                                            OpenCase{"Gradients", "gradients.svg", {}},
                                            OpenCase{"TextSpacing", "text_spacing.svg", {}},
-                                           OpenCase{"ManyPaths", nullptr, many_paths()}),
+                                           OpenCase{"ManyPaths", nullptr, many_paths()},
+                                           OpenCase{"ManyFilledPaths", nullptr, many_paths(false)}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "base/log.h"
 #include "canvas_fixture.h"
 #include "model/element.h"
+#include "raster/banded_render.h"
 
 namespace skivra::testing {
 namespace {
@@ -327,6 +328,34 @@ TEST_F(DisplayTextureTest, ATreeShownAnewIsRenderedElsewhereAndAStaleResultIsDro
     texture->set_view_rect({0, 0, 100, 100});
     step();
   }
+}
+
+// A large first image of filled shapes is drawn in bands on several workers: the very image
+// the frame renders itself, edges of the bands crossing curves, transforms and translucency.
+TEST_F(DisplayTextureTest, AFirstImageDrawnInBandsElsewhereIsTheOneRenderedHere) {
+  std::string shapes;
+  for (int i = 0; i < 40; ++i) {
+    const std::string x = std::to_string(20 + (i % 8) * 105), y = std::to_string(15 + (i / 8) * 133);
+    shapes += "<g transform=\"translate(" + x + " " + y + ") rotate(" + std::to_string(i * 9) + ")\" opacity=\"0.8\">";
+    shapes += "<circle r=\"" + std::to_string(30 + i % 5) + ".37\" fill=\"#" + (i % 2 ? "3a6" : "c52") + "\"/>";
+    shapes += "<path d=\"M-40 -7.3C-10 80 30 -60 47.1 21Q0 50 -40 -7.3z\" fill=\"#25a\" fill-opacity=\"0.6\"/></g>";
+  }
+  const std::string document = canvas_doc(900, 700, shapes);
+  if (BandedRender::bands_for(document, 900, 700) == 1) GTEST_SKIP() << "too few threads for bands";
+  state->set_zoom(1);
+  texture->set_view_rect({0, 0, 100, 100});
+  step();
+  data().add_empty_tab();
+  load(document);
+  texture->set_view_rect({0, 0, 900, 700});
+  ASSERT_TRUE(texture->rendering_elsewhere());
+  step();
+  ASSERT_TRUE(texture->has_image());
+  const QImage elsewhere = texture->image().copy();
+  ASSERT_EQ(elsewhere.size(), QSize(900, 700));
+  texture->queue_update();
+  step();
+  EXPECT_EQ(texture->image(), elsewhere);
 }
 
 TEST_F(DisplayTextureTest, ClosingTheTabOrTheCanvasWhileARenderingRunsElsewhereIsSafe) {

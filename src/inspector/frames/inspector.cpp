@@ -3,6 +3,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <utility>
+
 #include "base/frame_loop.h"
 #include "base/translator.h"
 #include "editor/configs.h"
@@ -47,8 +49,18 @@ Inspector::Inspector(State& state, Configs& configs, QWidget* parent)
   _connections += configs.theme_changed.connect([this] { update_theme(); });
   _connections += configs.language_changed.connect([this] { update_translation(); });
   _connections += state.xnode_layout_changed.connect([this] { full_rebuild(); });
-  _connections += state.svg_unknown_change.connect([this] { full_rebuild(); });
   auto watch = _life.watch();
+  // A tree read anew gets its frames last in the frame, after the work queued with it: its
+  // first image and its handles' picture, drawn elsewhere, meanwhile start and render.
+  _connections += state.svg_unknown_change.connect([this, watch] {
+    if (std::exchange(_rebuild_queued, true)) return;
+    frame_loop().call_deferred([this, watch] {
+      if (watch.expired()) return;
+      frame_loop().call_deferred([this, watch] {
+        if (!watch.expired() && _rebuild_queued) full_rebuild();
+      });
+    });
+  });
   _connections += state.requested_scroll_to_selection.connect([this, watch](const XID& xid, int inner) {
     frame_loop().next_frame([this, watch, xid, inner] {
       if (!watch.expired()) _container->scroll_to_view_element_editor(xid, inner);
@@ -64,6 +76,7 @@ Inspector::~Inspector() {
 }
 
 void Inspector::full_rebuild() {
+  _rebuild_queued = false;
   _container->set_root(_state.root_element);
 }
 

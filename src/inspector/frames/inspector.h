@@ -17,7 +17,7 @@ class State;
 
 // The inspector panel: the root element editor on top, the scrolling list of node frames
 // mirroring the document, and the "Add element" button. The list is rebuilt whole on every
-// structural change and re-parse.
+// structural change, and at the end of the frame of a re-parse.
 class Inspector : public VTitledPanel {
 public:
   Inspector(State& state, Configs& configs, QWidget* parent = nullptr);
@@ -44,6 +44,8 @@ private:
   QWidget* _body = nullptr;
   ElementContainer* _container = nullptr;
   QPushButton* _add_button = nullptr;
+  // A rebuild waits for the end of the frame.
+  bool _rebuild_queued = false;
   ConnectionSet _connections;
   LifeToken _life;
 };
