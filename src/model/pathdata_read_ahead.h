@@ -17,19 +17,19 @@ class Formatter;
 // takes its reading instead of making it. The values are found by a plain scan of the text
 // (a value with a reference is left out); the tree's reader takes the readings in document
 // order and reads any other value itself. A document with little path data sets no thread to
-// work; the threads are kept for the next document.
-// While it lives, it is the current read-ahead of the thread that made it.
+// work; the threads are kept for the next document. While it lives with workers, it is the
+// current read-ahead of the thread that made it.
 class PathdataReadAhead {
 public:
   // The path data text a document needs, in all, for workers to start.
   static constexpr std::size_t MIN_BYTES = 48 * 1024;
-  // What one worker is given at least, and the most workers started.
+  // What one worker is given at least, and the most workers set to work.
   static constexpr std::size_t BYTES_PER_WORKER = 32 * 1024;
   static constexpr unsigned MAX_WORKERS = 3;
 
   // Starts reading the values found in `text`, which outlives this, under the formatter.
   PathdataReadAhead(std::string_view text, const Formatter& formatter);
-  // Stops the workers and waits for them.
+  // Stops the workers after the jobs they are at and waits for them.
   ~PathdataReadAhead();
   PathdataReadAhead(const PathdataReadAhead&) = delete;
   PathdataReadAhead& operator=(const PathdataReadAhead&) = delete;
@@ -38,7 +38,7 @@ public:
   // of the text); the values found before it are given up. None for any other value.
   std::optional<PathdataParser::Reading> take(std::string_view value);
 
-  // The values found, and the workers started.
+  // The values found (none without workers), and the workers set to work.
   std::size_t size() const { return _count; }
   std::size_t workers() const { return _workers; }
 
