@@ -243,6 +243,7 @@ void HandlesLayer::paint_parts(QPainter& painter, const CanvasLayerContext& ctx,
   // Each outline, guide and sprite is drawn on its own: one that lies wholly outside the area
   // painted would change no pixel there and is left out.
   const QRectF reach = area.adjusted(-_line_reach, -_line_reach, _line_reach, _line_reach);
+  const bool reach_empty = !(reach.width() > 0 && reach.height() > 0);
   const std::optional<QPoint> offset = whole_pixel_offset(painter);
   // The sprites' sizes, empty for a sprite that could not be made.
   std::array<std::array<QSizeF, 2>, 4> sizes;
@@ -290,7 +291,10 @@ void HandlesLayer::paint_parts(QPainter& painter, const CanvasLayerContext& ctx,
       if (size.isEmpty()) continue;
       const QPointF at = screen(sprite.world);
       const QRectF place(QPointF(at.x() - size.width() / 2, at.y() - size.height() / 2), size);
-      if (!place.intersects(reach)) continue;
+      // As QRectF::intersects, inline: for thousands of sprites a paint.
+      if (reach_empty || place.left() >= reach.right() || reach.left() >= place.right() ||
+          place.top() >= reach.bottom() || reach.top() >= place.bottom())
+        continue;
       QPoint pixel;
       if (offset)
         pixel = QPoint(qRound(place.x() + offset->x()) - offset->x(), qRound(place.y() + offset->y()) - offset->y());
