@@ -365,10 +365,10 @@ void append_node(std::string& out, const XNode& top, const WriteMode& mode, bool
   }
 }
 
-// Capacity hints from the last written document, so a regenerated text is written into one
-// allocation.
+// Capacity hints from the last document this thread wrote, so a regenerated text is written
+// into one allocation.
 std::size_t& size_hint(bool export_text) {
-  static std::size_t hints[2] = {0, 0};
+  thread_local std::size_t hints[2] = {0, 0};
   return hints[export_text ? 1 : 0];
 }
 
