@@ -49,7 +49,10 @@ CanvasView::CanvasView(State& state, Configs& configs, QWidget* parent)
   _parts->connections += _parts->handles->drag_ended.connect([&texture] { texture.end_drag(); });
 
   auto redraw = [this] { _viewport_widget->update(); };
-  _parts->connections += _parts->camera.redraw_requested.connect(redraw);
+  _parts->connections += _parts->camera.redraw_requested.connect([this] {
+    _viewport_widget->start_grid();
+    _viewport_widget->update();
+  });
   _parts->connections += _parts->texture.texture_changed.connect([this] { _viewport_widget->document_changed(); });
   _parts->connections += _parts->texture.failure_changed.connect(redraw);
   _parts->connections += _parts->viewport.frame_resized.connect(redraw);

@@ -6,11 +6,14 @@
 #include <QNativeGestureEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QThreadPool>
 #include <QWheelEvent>
 
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <memory>
+#include <utility>
 
 #include "canvas/camera.h"
 #include "canvas/display_texture.h"
@@ -170,7 +173,7 @@ void ViewportWidget::paintEvent(QPaintEvent* event) {
   _paint_kept_base(painter, ctx);
   // The pictures of the grid and the layers do not depend on the document's image, which a
   // first rendering elsewhere may still be drawing: they are drawn meanwhile.
-  const bool grid_redrawn = _camera.visible && _prepare_grid(ctx);
+  const bool grid_redrawn = _camera.visible && _prepare_grid();
   for (CanvasLayer* layer : _layers)
     if (layer->visible) layer->prepare(ctx, devicePixelRatioF());
   _paint_document(painter, ctx);
@@ -341,33 +344,72 @@ void draw_grid(QPainter& painter, const CanvasLayerContext& ctx, const CanvasGri
 }
 }  // namespace
 
-bool ViewportWidget::_prepare_grid(const CanvasLayerContext& ctx) {
-  const QFont font = ThemeUtils::font(ThemeFont::REGULAR, 14);
-  const double ratio = devicePixelRatioF();
-  const GridKey key{ctx.position,
-                    _camera.view_size(),
-                    ctx.canvas_size,
-                    ctx.zoom,
-                    ratio,
-                    UiScale::get(),
-                    _camera.axis_line_color,
-                    _camera.major_grid_color,
-                    _camera.minor_grid_color,
-                    font};
+ViewportWidget::GridKey ViewportWidget::_grid_key() const {
+  const CanvasLayerContext ctx = context();
+  return {ctx.position,
+          _camera.view_size(),
+          ctx.canvas_size,
+          ctx.zoom,
+          devicePixelRatioF(),
+          UiScale::get(),
+          _camera.axis_line_color,
+          _camera.major_grid_color,
+          _camera.minor_grid_color,
+          ThemeUtils::font(ThemeFont::REGULAR, 14)};
+}
+
+std::function<void(QPainter&)> ViewportWidget::_grid_painter(const GridKey& key) const {
+  // Hundreds of hairlines, from what is read here: the painter touches neither the widget nor
+  // the camera.
+  return [key, ctx = context(), lines = _camera.build_grid(key.ui_scale), size = QSizeF(width(), height())](
+             QPainter& grid_painter) {
+    grid_painter.setFont(key.font);
+    draw_grid(grid_painter, ctx, lines, size, key.ui_scale, key.axis, key.major, key.minor);
+  };
+}
+
+void ViewportWidget::start_grid() {
+  // Only while the document's first image is drawn elsewhere too, which the paint waits for:
+  // other views (a pan, a zoom) draw their grid at the paint into a kept picture's storage.
+  if (!_camera.visible || !isVisible() || _grid_job || !_texture.rendering_elsewhere()) return;
+  const GridKey key = _grid_key();
+  const QSize pixels = _device_pixels();
+  const QImage* kept = _grids.find(key, key.pixel_ratio);
+  if ((kept && kept->size() == pixels) || pixels.isEmpty()) return;
+  auto promise = std::make_shared<std::promise<QImage>>();
+  _grid_job = GridJob{key, pixels, promise->get_future()};
+  QThreadPool::globalInstance()->start([promise, pixels, ratio = key.pixel_ratio, paint = _grid_painter(key)] {
+    QImage picture(pixels, QImage::Format_ARGB32_Premultiplied);
+    picture.setDevicePixelRatio(ratio);
+    picture.fill(Qt::transparent);
+    {
+      QPainter painter(&picture);
+      paint(painter);
+    }
+    promise->set_value(std::move(picture));
+  });
+}
+
+void ViewportWidget::_take_grid_job() {
+  if (!_grid_job) return;
+  GridJob job = std::move(*std::exchange(_grid_job, std::nullopt));
+  QImage picture = job.picture.get();
+  ++_grids_drawn_elsewhere;
+  _grids.keep(std::move(job.key), std::move(picture));
+}
+
+bool ViewportWidget::_prepare_grid() {
+  const GridKey key = _grid_key();
+  const double ratio = key.pixel_ratio;
   const QSize pixels = _device_pixels();
   // Whether the grid differs from the one painted last.
   bool redraw = !_grids.latest_is(key, ratio);
+  _take_grid_job();
   const QImage* grid = _grids.find(key, ratio);
   if (!grid || grid->size() != pixels) {
     redraw = true;
-    // Hundreds of hairlines: painted where the engine fills them in place. That thread draws
-    // from what is read here and touches neither the widget nor the camera.
-    const CanvasGrid::Lines lines = _camera.build_grid(key.ui_scale);
-    const QSizeF size(width(), height());
-    ImagePaint::paint(_grids.add(key, pixels, ratio), [&](QPainter& grid_painter) {
-      grid_painter.setFont(font);
-      draw_grid(grid_painter, ctx, lines, size, key.ui_scale, key.axis, key.major, key.minor);
-    });
+    // Painted where the engine fills the hairlines in place.
+    ImagePaint::paint(_grids.add(key, pixels, ratio), _grid_painter(key));
   }
   return redraw;
 }

@@ -6,6 +6,9 @@
 #include <QWidget>
 
 #include <cstdint>
+#include <functional>
+#include <future>
+#include <optional>
 #include <vector>
 
 #include "canvas/canvas_layer.h"
@@ -37,6 +40,12 @@ public:
   void update_area(const QRect& area);
   // The display texture shows a new image: repaints where it differs from the one painted.
   void document_changed();
+  // The view changed: while the document's image is drawn elsewhere, the grid's picture for the
+  // view, when none is kept, starts being drawn on a worker thread too, and the paint takes it
+  // (and draws one itself when it no longer fits).
+  void start_grid();
+  // Grid pictures drawn elsewhere so far, for tests.
+  int grids_drawn_elsewhere() const { return _grids_drawn_elsewhere; }
   // Whether the paint in progress paints only a part of the canvas, and the rectangle it
   // paints (the whole canvas outside a paint).
   bool painting_part() const { return _painting && _paint_area != rect(); }
@@ -71,7 +80,7 @@ private:
   void _paint_checkerboard(QPainter& painter, const CanvasLayerContext& ctx);
   void _paint_document(QPainter& painter, const CanvasLayerContext& ctx);
   // Draws the grid's picture anew when the view or its look changed; true when it did.
-  bool _prepare_grid(const CanvasLayerContext& ctx);
+  bool _prepare_grid();
   void _paint_failure(QPainter& painter);
   void _paint_layers(QPainter& painter, const CanvasLayerContext& ctx, int z_from, int z_to);
   bool _view_is_painted() const;
@@ -110,6 +119,19 @@ private:
   };
   // The grids drawn lately: a view shown again (a tab come back to) finds its grid.
   RecentPictures<GridKey> _grids{3};
+  GridKey _grid_key() const;
+  // Draws the grid of the view now over a transparent picture; reads no member, so that any
+  // thread may run it.
+  std::function<void(QPainter&)> _grid_painter(const GridKey& key) const;
+  // The grid drawn elsewhere; taken, whatever it shows, before another is drawn.
+  struct GridJob {
+    GridKey key;
+    QSize pixels;
+    std::future<QImage> picture;
+  };
+  std::optional<GridJob> _grid_job;
+  void _take_grid_job();
+  int _grids_drawn_elsewhere = 0;
 };
 
 }  // namespace skivra

@@ -183,8 +183,18 @@ void TabData::setup_svg_text(const std::string& new_text, bool fully_load) {
     queue_sync();
     return;
   }
-  if (!_active) _unwritten = true;
-  write_edited_copy();
+  if (!_active) {
+    _unwritten = true;
+    write_edited_copy();
+    return;
+  }
+  // The text shown anew goes to disk at the end of the frame, after its reading and the start
+  // of its first rendering; until then the tab's text is the one kept here.
+  _unwritten = true;
+  auto alive = _life.watch();
+  frame_loop().call_deferred([this, alive] {
+    if (!alive.expired() && _unwritten) write_edited_copy();
+  });
 }
 
 void TabData::undo() { _step_history(false); }

@@ -225,6 +225,33 @@ TEST_F(CanvasViewTest, TheKeptGridFollowsThePanTheZoomAndItsColour) {
   EXPECT_TRUE(axis_columns().empty());
 }
 
+// A document shown anew: its grid is drawn on a worker while its first image is rendered
+// elsewhere, the very picture the paint draws itself for that view. Other views draw it at the
+// paint.
+TEST_F(CanvasViewTest, TheGridOfADocumentShownAnewIsDrawnElsewhereAsThePaintDrawsIt) {
+  state->toggle_show_handles();
+  step();
+  grab_canvas();
+  ViewportWidget& canvas = *view->viewport_widget();
+  const int before = canvas.grids_drawn_elsewhere();
+  configs->savedata()->add_empty_tab();
+  load(canvas_doc(300, 170, "<rect x=\"10\" y=\"20\" width=\"30\" height=\"40\" fill=\"red\"/>"));
+  ASSERT_TRUE(view->display_texture().rendering_elsewhere());
+  step();
+  const QImage elsewhere = grab_canvas();
+  EXPECT_EQ(canvas.grids_drawn_elsewhere(), before + 1);
+
+  // Three other grids push it out of the kept ones; the view's grid is then drawn at the paint.
+  const Color colour = configs->savedata()->get_color(SaveData::GRID_COLOR);
+  for (Color other : {Color{1, 0, 0, 1}, Color{0, 1, 0, 1}, Color{0, 0, 1, 1}, colour}) {
+    configs->savedata()->set_color(SaveData::GRID_COLOR, other);
+    step();
+    grab_canvas();
+  }
+  EXPECT_EQ(canvas.grids_drawn_elsewhere(), before + 1);
+  EXPECT_EQ(grab_canvas(), elsewhere);
+}
+
 // The labels along the top edge grow with the interface scale: font and offsets from the line.
 TEST_F(CanvasViewTest, GridLabelsFollowTheInterfaceScale) {
   state->toggle_show_handles();

@@ -306,6 +306,7 @@ TEST_F(TabsTest, AnExportFormatterChangeRewritesInactiveCopiesOncePerFrame) {
 TEST_F(TabsTest, AFailedSaveIsReportedAndKeepsTheTab) {
   auto tab = rec().get_active_tab();
   tab->setup_svg_text(CIRCLE);
+  step();
   tab->set_svg_file_path(folder.path + "/no/such/folder/x.svg");
   auto result = tab->save_to_bound_path();
   EXPECT_FALSE(result);
@@ -335,9 +336,12 @@ TEST_F(TabsTest, ABoundTabWhoseFileWasNeverReadCannotOverwriteIt) {
   EXPECT_FALSE(tab->save_to_bound_path());
   EXPECT_EQ(read_file(file), CIRCLE);
 
-  // Accepting the import puts the text in place.
+  // Accepting the import puts the text in place: the tab's at once, its copy on disk by the end
+  // of the frame.
   tab->setup_svg_text(CIRCLE);
   EXPECT_TRUE(tab->fully_loaded());
+  EXPECT_EQ(tab->get_svg_text(), CIRCLE);
+  step();
   EXPECT_EQ(read_file(tab->get_edited_file_path()), CIRCLE);
 }
 
