@@ -9,9 +9,9 @@
 namespace skivra {
 
 namespace {
-// Each band reads the whole text: past a few, more readings cost more than their share of the
-// drawing saves.
-constexpr int MAX_BANDS = 4;
+// Each band reads the whole text and builds every shape, which is most of a rendering; only the
+// filling of its rows is its own. Past two, more bands add a reading each for little time saved.
+constexpr int MAX_BANDS = 2;
 // Below this many pixels the drawing is short next to a reading.
 constexpr long long MIN_BANDED_PIXELS = 512LL * 512;
 }  // namespace

@@ -13,7 +13,7 @@ namespace skivra {
 
 // One rendering of a document drawn in horizontal bands at the same time, into one image: each
 // band reads the text on its own and draws its rows, so that the image is the very one a single
-// rendering gives, in about the time of the reading and a band's share of the drawing.
+// rendering gives, sooner by the share of the filling of rows the other bands take.
 class BandedRender {
 public:
   // The bands a rendering of the text at this size is drawn in: one when a band's drawing could
