@@ -332,6 +332,7 @@ TEST_F(DisplayTextureTest, ATreeShownAnewIsRenderedElsewhereAndAStaleResultIsDro
 
 // A large first image of filled shapes is drawn in bands on several workers: the very image
 // the frame renders itself, edges of the bands crossing curves, transforms and translucency.
+// Bands of a tree changed meanwhile are dropped, and bands left drawing harm nothing.
 TEST_F(DisplayTextureTest, AFirstImageDrawnInBandsElsewhereIsTheOneRenderedHere) {
   std::string shapes;
   for (int i = 0; i < 40; ++i) {
@@ -356,6 +357,35 @@ TEST_F(DisplayTextureTest, AFirstImageDrawnInBandsElsewhereIsTheOneRenderedHere)
   texture->queue_update();
   step();
   EXPECT_EQ(texture->image(), elsewhere);
+
+  // Bands of a tree edited meanwhile are dropped; bands still drawing when the tab or the
+  // canvas goes end on their own.
+  data().set_active_tab_index(0);
+  step();
+  data().set_active_tab_index(1);
+  texture->set_view_rect({0, 0, 900, 690});
+  ASSERT_TRUE(texture->rendering_elsewhere());
+  state->root_element->get_element({0, 0})->set_attribute("fill", std::string("#0000ff"));
+  step();
+  const QImage edited = texture->image().copy();
+  EXPECT_NE(edited, elsewhere.copy(0, 0, 900, 690));
+  texture->queue_update();
+  step();
+  EXPECT_EQ(texture->image(), edited);
+  data().set_active_tab_index(0);
+  step();
+  data().set_active_tab_index(1);
+  texture->set_view_rect({0, 0, 890, 690});
+  ASSERT_TRUE(texture->rendering_elsewhere());
+  data().remove_tab(1);
+  step();
+  data().add_empty_tab();
+  load(document);
+  texture->set_view_rect({0, 0, 880, 690});
+  ASSERT_TRUE(texture->rendering_elsewhere());
+  texture.reset();
+  step();
+  QThreadPool::globalInstance()->waitForDone();
 }
 
 TEST_F(DisplayTextureTest, ClosingTheTabOrTheCanvasWhileARenderingRunsElsewhereIsSafe) {
