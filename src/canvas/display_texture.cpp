@@ -12,6 +12,7 @@
 
 #include "base/frame_loop.h"
 #include "base/log.h"
+#include "canvas/band_texts.h"
 #include "canvas/image_diff.h"
 #include "editor/configs.h"
 #include "editor/state.h"
@@ -384,7 +385,13 @@ void DisplayTexture::_start_job(const std::shared_ptr<ElementRoot>& root, const 
   const int width = cut.image_width, height = cut.image_height;
   const int bands = BandedRender::bands_for(text, width, height);
   QImage spare = _scratch.size() == QSize(width, height) ? std::move(_scratch) : QImage();
-  auto render = std::make_shared<BandedRender>(std::move(text), width, height, bands, std::move(spare));
+  // Each band reads only the paths that reach its rows, where that draws the same pixels.
+  BandTexts parts = BandTexts::make(*root, text, cut.rect.width, cut.rect.height, viewbox, width, height,
+                                    bands > 1 ? BandTexts::bands() : 1);
+  auto render = parts.texts.empty()
+                    ? std::make_shared<BandedRender>(std::move(text), width, height, bands, std::move(spare))
+                    : std::make_shared<BandedRender>(std::move(parts.texts), std::move(parts.tops), width, height,
+                                                     std::move(spare));
   for (int band = 0; band < render->band_count(); ++band) {
     QThreadPool::globalInstance()->start([promise, render, band] {
       if (render->draw_band(band)) promise->set_value(render->take());

@@ -471,6 +471,11 @@ bool SVGParser::append_cutout_start_tag(std::string& out, const Element& element
 
 std::string SVGParser::root_cutout_to_text(const ElementRoot& root, double width, double height,
                                            const Rect2& viewbox) {
+  return root_cutout_to_text(root, width, height, viewbox, {});
+}
+
+std::string SVGParser::root_cutout_to_text(const ElementRoot& root, double width, double height,
+                                           const Rect2& viewbox, const std::function<bool(const XNode&)>& keep) {
   std::string out;
   out.reserve(size_hint(false) + 256);
   append_cutout_root_start(out, root, width, height, viewbox);
@@ -478,7 +483,7 @@ std::string SVGParser::root_cutout_to_text(const ElementRoot& root, double width
   const WriteMode mode{Formatters::editor(), false, true};
   const bool inside_kept = keeps_content_as_is(root);
   for (const auto& child : root.children()) {
-    if (child) append_node(out, *child, mode, inside_kept);
+    if (child && (!keep || keep(*child))) append_node(out, *child, mode, inside_kept);
   }
   out += "</svg>";
   return out;

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -68,6 +69,9 @@ public:
 
   // The document seen through viewbox at the given size, for rasterising the visible part.
   static std::string root_cutout_to_text(const ElementRoot& root, double width, double height, const Rect2& viewbox);
+  // The same text holding only the root's children that `keep` is true for.
+  static std::string root_cutout_to_text(const ElementRoot& root, double width, double height, const Rect2& viewbox,
+                                         const std::function<bool(const XNode&)>& keep);
   // Pieces of that text for writers that choose what it holds: the root's start tag ("<svg ...>",
   // nothing when the root cannot be copied) and an element's start tag as the cut-out writes it
   // ("<g ...>", false and nothing written when its tag is no XML name). Whole subtrees are written

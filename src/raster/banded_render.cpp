@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <thread>
 
 #include "raster/size_guard.h"
@@ -30,12 +31,30 @@ int BandedRender::bands_for(std::string_view svg_text, int width, int height) {
 }
 
 BandedRender::BandedRender(std::string svg_text, int width, int height, int bands, QImage image)
-    : _text(std::move(svg_text)), _width(width), _height(height) {
+    : BandedRender(std::vector<std::string>{std::move(svg_text)}, {}, width, height, std::move(image)) {
   bands = std::clamp(bands, 1, std::max(height, 1));
+  _tops.clear();
+  for (int band = 0; band < bands; ++band) _tops.push_back(band_rows(height, bands, band).first);
+  _tops.push_back(height);
   _results.resize(static_cast<std::size_t>(bands));
   _remaining = bands;
+}
+
+BandedRender::BandedRender(std::vector<std::string> band_texts, std::vector<int> tops, int width, int height,
+                           QImage image)
+    : _texts(std::move(band_texts)), _tops(std::move(tops)), _width(width), _height(height) {
+  if (_texts.empty()) _texts.emplace_back();
+  const std::size_t bands = std::max<std::size_t>(_texts.size(), 1);
+  _results.resize(bands);
+  _remaining = static_cast<int>(bands);
   if (!SizeGuard::allows(width, height)) {
     _failure = "The image size is out of bounds.";
+    return;
+  }
+  if (_tops.empty() && bands == 1) _tops = {0, height};
+  const bool rising = std::adjacent_find(_tops.begin(), _tops.end(), std::greater_equal<int>()) == _tops.end();
+  if (!(_tops.size() == bands + 1 && _tops.front() == 0 && _tops.back() == height && rising)) {
+    _failure = "The bands do not divide the image.";
     return;
   }
   if (image.size() == QSize(width, height) && image.format() == QImage::Format_ARGB32_Premultiplied &&
@@ -58,11 +77,12 @@ bool BandedRender::draw_band(int index) {
     if (!_failure.empty()) {
       result = {false, _failure};
     } else {
-      const int top = static_cast<int>(static_cast<long long>(_height) * index / bands);
-      const int bottom = static_cast<int>(static_cast<long long>(_height) * (index + 1) / bands);
+      const int top = _tops[static_cast<std::size_t>(index)];
+      const int bottom = _tops[static_cast<std::size_t>(index) + 1];
       unsigned char* rows = _pixels + top * _stride;
       std::memset(rows, 0, static_cast<std::size_t>((bottom - top) * _stride));
-      result = SvgRasterizer::render_rows(rows, _stride, _text, _width, _height, top, bottom - top);
+      const std::string& text = _texts.size() == 1 ? _texts[0] : _texts[static_cast<std::size_t>(index)];
+      result = SvgRasterizer::render_rows(rows, _stride, text, _width, _height, top, bottom - top);
     }
   }
   // The last band sees what every other band wrote.

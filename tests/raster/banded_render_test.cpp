@@ -144,6 +144,18 @@ TEST(BandedRender, FailuresAreReported) {
     EXPECT_FALSE(result.error.empty());
     EXPECT_TRUE(image.isNull());
   }
+  // Texts of their own whose bands do not divide the image's rows exactly once.
+  const std::string plain = R"(<svg xmlns="http://www.w3.org/2000/svg"><rect width="5" height="5"/></svg>)";
+  for (const std::vector<int>& tops : {std::vector<int>{0, 50}, {0, 60, 50}, {0, 50, 50}, {10, 50, 100}, {0, 50, 99}}) {
+    BandedRender render({plain, plain}, tops, 200, 100);
+    for (int band = 0; band < render.band_count(); ++band) render.draw_band(band);
+    auto [result, image] = render.take();
+    EXPECT_FALSE(result.ok);
+    EXPECT_TRUE(image.isNull());
+  }
+  BandedRender divided({plain, plain}, {0, 37, 100}, 200, 100);
+  for (int band = 0; band < divided.band_count(); ++band) divided.draw_band(band);
+  EXPECT_TRUE(divided.take().first.ok);
 }
 
 }  // namespace
