@@ -12,18 +12,11 @@
 #include "model/svg_parser.h"
 #include "raster/banded_render.h"
 #include "raster/svg_rasterizer.h"
+#include "../raster/raster_test_helpers.h"
 #include "../real_file_corpus.h"
 
 namespace skivra {
 namespace {
-
-bool same_bytes(const QImage& a, const QImage& b) {
-  if (a.size() != b.size() || a.format() != b.format()) return false;
-  for (int y = 0; y < a.height(); ++y)
-    if (std::memcmp(a.constScanLine(y), b.constScanLine(y), static_cast<std::size_t>(a.width()) * 4) != 0)
-      return false;
-  return true;
-}
 
 struct Outcome {
   bool banded = false;  // the texts were made
@@ -54,7 +47,7 @@ Outcome draw_both(const std::string& document, int width, int height, int bands)
   for (auto& t : threads) t.join();
   auto [result, image] = render.take();
   EXPECT_TRUE(result.ok) << result.error;
-  out.same = result.ok && same_bytes(single, image);
+  out.same = result.ok && raster_test::same_bytes(single, image);
   return out;
 }
 

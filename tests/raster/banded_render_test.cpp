@@ -21,14 +21,6 @@ namespace fs = std::filesystem;
 // Band edges fall inside shapes, strokes, text and gradients at this size.
 constexpr int WIDTH = 241, HEIGHT = 187;
 
-bool same_bytes(const QImage& a, const QImage& b) {
-  if (a.size() != b.size() || a.format() != b.format()) return false;
-  for (int y = 0; y < a.height(); ++y)
-    if (std::memcmp(a.constScanLine(y), b.constScanLine(y), static_cast<std::size_t>(a.width()) * 4) != 0)
-      return false;
-  return true;
-}
-
 // Each band on a thread of its own, all at the same time, as the canvas draws them.
 std::pair<RasterResult, QImage> render_banded(const std::string& text, int width, int height, int bands,
                                               QImage reused = {}) {
@@ -64,7 +56,7 @@ TEST(BandedRender, RealFilesDrawTheVeryPixelsOfOneRendering) {
       SCOPED_TRACE(bands);
       auto [result, banded] = render_banded(text, WIDTH, HEIGHT, bands);
       ASSERT_TRUE(result.ok) << result.error;
-      ASSERT_TRUE(same_bytes(single, banded));
+      ASSERT_TRUE(raster_test::same_bytes(single, banded));
     }
     ++compared;
   }
@@ -91,7 +83,7 @@ TEST(BandedRender, DocumentsWhoseDrawingReachesAcrossBandsAreDrawnInOnePiece) {
     ASSERT_TRUE(SvgRasterizer::render_into(single, c.document, WIDTH, HEIGHT).ok);
     auto [result, banded] = render_banded(c.document, WIDTH, HEIGHT, c.bands);
     ASSERT_TRUE(result.ok);
-    EXPECT_FALSE(same_bytes(single, banded));
+    EXPECT_FALSE(raster_test::same_bytes(single, banded));
     EXPECT_EQ(BandedRender::bands_for(c.document, 1920, 1080), 1);
   }
   for (const char* document : {R"(<svg xmlns="http://www.w3.org/2000/svg"><text y="9">A</text></svg>)",
