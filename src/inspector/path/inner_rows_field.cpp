@@ -192,7 +192,14 @@ void InnerRowsField::_show_unshown_text() const {
   if (!_unshown_text) return;
   const QString text = std::move(*_unshown_text);
   _unshown_text.reset();
+  _set_line_text(text);
+}
+
+void InnerRowsField::_set_line_text(const QString& text) const {
   _line->setText(text);
+  // A text set from elsewhere shows from its start, as one read; the one being typed keeps
+  // its cursor.
+  if (!_line->hasFocus()) _line->setCursorPosition(0);
 }
 
 void InnerRowsField::sync() {
@@ -204,7 +211,7 @@ void InnerRowsField::sync() {
     _unshown_text = QString::fromStdString(text);
   } else {
     _unshown_text.reset();
-    _line->setText(QString::fromStdString(text));
+    _set_line_text(QString::fromStdString(text));
   }
   _line_color.reset(*_line);
   _line->setFont(text.empty() ? ThemeUtils::regular_font() : ThemeUtils::mono_font());

@@ -142,6 +142,7 @@ private:
   void _queue_sync();
   // Hands the text line the text it has not shown yet.
   void _show_unshown_text() const;
+  void _set_line_text(const QString& text) const;
   void _follow_state();
   void _reactivate_hovered();
   std::unique_ptr<Strip> _setup_strip(int idx);

@@ -253,6 +253,28 @@ TEST_F(PathFieldTest, ChangesFromElsewhereShowOncePerFrame) {
   EXPECT_EQ(field->line_edit()->text().toStdString(), d());
 }
 
+TEST_F(PathFieldTest, ALongPathShowsFromItsStartUnlessItIsBeingTyped) {
+  std::string long_d = "M1 2";
+  for (int i = 0; i < 200; ++i) long_d += " l" + std::to_string(i) + " 3";
+  open("<path d=\"" + long_d + "\"/>");
+  BetterLineEdit* line = field->line_edit();
+  ASSERT_GT(line->fontMetrics().horizontalAdvance(line->text()), line->width());
+  line->clearFocus();
+  auto data = std::dynamic_pointer_cast<AttributePathdata>(element(XID{0})->find_attribute("d"));
+  ASSERT_TRUE(data);
+  data->set_command_property(150, "x", 7);
+  step();
+  EXPECT_EQ(line->text().toStdString(), d());
+  EXPECT_EQ(line->cursorPosition(), 0);
+  // While typed in, a change from elsewhere leaves the cursor where the text puts it.
+  line->setFocus(Qt::TabFocusReason);
+  line->end(false);
+  data->set_command_property(150, "x", 8);
+  step();
+  EXPECT_EQ(line->text().toStdString(), d());
+  EXPECT_EQ(line->cursorPosition(), line->text().size());
+}
+
 // A paint of a part of the rows draws there what a paint of them all draws, also where a
 // row lies only partly in the part.
 TEST_F(PathFieldTest, APaintOfSomeRowsDrawsThemAsAPaintOfAllDoes) {
