@@ -60,6 +60,23 @@ Handle load(std::string_view text, std::string& error) {
 
 enum class Draw { COPY, IN_PLACE, OVER };
 
+// Draws rows [top, top + rows) of the document fitted into width x height pixels into `pixels`,
+// the first of them row `top`: moved up by whole pixels, every row gets the coverage a whole
+// rendering gives it.
+bool draw_rows(RsvgHandle* handle, unsigned char* pixels, std::ptrdiff_t stride, int width, int height, int top,
+               int rows, GError** err) {
+  cairo_surface_t* surface =
+      cairo_image_surface_create_for_data(pixels, CAIRO_FORMAT_ARGB32, width, rows, static_cast<int>(stride));
+  cairo_t* cr = cairo_create(surface);
+  cairo_translate(cr, 0, -top);
+  RsvgRectangle viewport{0, 0, static_cast<double>(width), static_cast<double>(height)};
+  const bool ok = rsvg_handle_render_document(handle, cr, &viewport, err);
+  cairo_destroy(cr);
+  cairo_surface_flush(surface);
+  cairo_surface_destroy(surface);
+  return ok;
+}
+
 RasterResult draw(QImage& target, RsvgHandle* handle, int width, int height, Draw how = Draw::COPY) {
   if (!SizeGuard::allows(width, height)) return {false, "The image size is out of bounds."};
   const bool reusable = target.size() == QSize(width, height) && target.format() == QImage::Format_ARGB32_Premultiplied;
@@ -77,15 +94,8 @@ RasterResult draw(QImage& target, RsvgHandle* handle, int width, int height, Dra
   }
   if (image.isNull()) return {false, "Not enough memory for the image."};
   if (how != Draw::OVER) image.fill(Qt::transparent);
-  cairo_surface_t* surface = cairo_image_surface_create_for_data(image.bits(), CAIRO_FORMAT_ARGB32, width, height,
-                                                                 static_cast<int>(image.bytesPerLine()));
-  cairo_t* cr = cairo_create(surface);
-  RsvgRectangle viewport{0, 0, static_cast<double>(width), static_cast<double>(height)};
   GError* err = nullptr;
-  bool ok = rsvg_handle_render_document(handle, cr, &viewport, &err);
-  cairo_destroy(cr);
-  cairo_surface_flush(surface);
-  cairo_surface_destroy(surface);
+  const bool ok = draw_rows(handle, image.bits(), image.bytesPerLine(), width, height, 0, height, &err);
   if (!ok) {
     if (in_place) target = std::move(image);
     return {false, take_error(err, "The document could not be rendered.")};
@@ -252,18 +262,9 @@ RasterResult SvgRasterizer::render_rows(unsigned char* pixels, std::ptrdiff_t st
   std::string error;
   Handle h = load(svg_text, error);
   if (!h) return {false, error};
-  cairo_surface_t* surface =
-      cairo_image_surface_create_for_data(pixels, CAIRO_FORMAT_ARGB32, width, rows, static_cast<int>(stride));
-  cairo_t* cr = cairo_create(surface);
-  // A whole number of pixels: every row gets the coverage a whole rendering gives it.
-  cairo_translate(cr, 0, -top);
-  RsvgRectangle viewport{0, 0, static_cast<double>(width), static_cast<double>(height)};
   GError* err = nullptr;
-  const bool ok = rsvg_handle_render_document(h.get(), cr, &viewport, &err);
-  cairo_destroy(cr);
-  cairo_surface_flush(surface);
-  cairo_surface_destroy(surface);
-  if (!ok) return {false, take_error(err, "The document could not be rendered.")};
+  if (!draw_rows(h.get(), pixels, stride, width, height, top, rows, &err))
+    return {false, take_error(err, "The document could not be rendered.")};
   return {true, {}};
 }
 
